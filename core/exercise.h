@@ -26,7 +26,8 @@ enum class TAnswerVerdict { avRight, avWrong, avUnreadable };
 inline constexpr std::int32_t kLeastLargestDividend = 10;
 inline constexpr std::int32_t kMostLargestDividend = 1000;
 
-inline constexpr std::string_view MsgWholeNumber = "Zkus napsat celé, nejméně\n\ndvojciferné číslo.";
+inline constexpr std::string_view MsgWholeNumber =
+    "Zkus napsat celé, nejméně\n\ndvojciferné číslo.";
 inline constexpr std::string_view MsgTooLarge =
     "Moc to nepřeháněj, stačí počítat\n\nmaximálně do tisíce.";
 

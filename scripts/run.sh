@@ -6,10 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}"
 vartik_build "$VARTIK_ROOT/build-release" Release -DVARTIK_BUILD_TESTS=OFF
 program="$VARTIK_ROOT/build-release/ui/vartik"
-if [ ! -x "$program" ]; then
-  echo "Built the exercise core; the window is not part of this version yet."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "vartik: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session or under xvfb-run." >&2
   exit 1

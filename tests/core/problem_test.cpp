@@ -66,8 +66,8 @@ TEST(NewProblemTest, LargeLargestDividendsDealValidProblemsWithoutOverflow) {
 }
 
 TEST(NewProblemTest, NoProblemBelowSix) {
-  for (const std::int32_t largest : {5, 4, 3, 2, 1, 0, -1, -2, -1000,
-                                     std::numeric_limits<std::int32_t>::min()}) {
+  for (const std::int32_t largest :
+       {5, 4, 3, 2, 1, 0, -1, -2, -1000, std::numeric_limits<std::int32_t>::min()}) {
     EXPECT_FALSE(NewProblem(largest, SteppingClock()).has_value()) << "L = " << largest;
   }
 }

@@ -1,0 +1,366 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "core/exercise.h"
+#include "message_answerer.h"
+#include "ui/application_title.h"
+#include "ui/u_vartik.h"
+
+namespace vartik {
+namespace {
+
+const QString kWholeNumber = QString::fromUtf8(MsgWholeNumber.data(), MsgWholeNumber.size());
+const QString kTooLarge = QString::fromUtf8(MsgTooLarge.data(), MsgTooLarge.size());
+
+// Every problem gets its own seed, and every run of a test deals the same problems.
+DayClock SteppingClock() {
+  return [tick = MillisecondsOfDay{1000}]() mutable { return tick += 1000; };
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void opensWithSevenControlsAndTheFocusInTheEntry();
+  void aRightAndAWrongRoundCountAndShowTheirVerdicts();
+  void rejectedEntryShowsItsMessageAndTakesTheFocusBack_data();
+  void rejectedEntryShowsItsMessageAndTakesTheFocusBack();
+  void blanksOnlyLetTheFocusGoSilently();
+  void konecWithAnEmptyEntryIsDroppedButEscCloses();
+  void escClosesEvenWithARejectedEntry();
+  void editFieldsRefuseAFifthCharacter();
+  void enterInTheAnswerJudgesNothingButKeysPressFocusedButtons();
+  void noProblemIsDealtWhileTheLargestDividendIsBelowSix();
+  void unreadableAnswerIsNotJudged();
+  void pokracujFromAVerdictReturnsToAsking_data();
+  void pokracujFromAVerdictReturnsToAsking();
+  void messageBoxIsPlainCentredAndTitledAfterTheProgram();
+  void applicationTitleFollowsTheProgramFileName_data();
+  void applicationTitleFollowsTheProgramFileName();
+
+ private:
+  template <typename T>
+  T* Control(const char* name) const {
+    auto* const control = form_->findChild<T*>(QString::fromLatin1(name));
+    Q_ASSERT(control != nullptr);
+    return control;
+  }
+  [[nodiscard]] QLineEdit* Edit(int number) const {
+    return Control<QLineEdit>(Name("Edit", number));
+  }
+  [[nodiscard]] QPushButton* Button(int number) const {
+    return Control<QPushButton>(Name("Button", number));
+  }
+  [[nodiscard]] QLabel* Label(int number) const { return Control<QLabel>(Name("Label", number)); }
+  static QByteArray Name(const char* kind, int number) {
+    return QByteArray(kind) + QByteArray::number(number);
+  }
+
+  // Clicks through the window, the way the platform delivers a real click.
+  void Click(QWidget* control) const {
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(form_.get(), control->rect().center()));
+  }
+  void EnterLargestDividend(const QString& text) const {
+    FocusEntry();
+    Edit(1)->selectAll();
+    QTest::keyClicks(Edit(1), text);
+  }
+  void FocusEntry() const {
+    Edit(1)->setFocus();
+    QTRY_VERIFY(Edit(1)->hasFocus());
+  }
+  void StartWith(const QString& largestDividend) {
+    EnterLargestDividend(largestDividend);
+    Click(Button(1));
+    QVERIFY(Label(4)->isVisible());
+  }
+  void Answer(bool right) const {
+    const auto& state = form_->ExerciseState();
+    QTest::keyClicks(Edit(2), QString::number(state.ExpectedQuotient + (right ? 0 : 1)));
+    Click(Button(3));
+  }
+  [[nodiscard]] QString Score() const { return Label(7)->text(); }
+  std::vector<TMessageAnswerer::TSeen> Messages() { return answerer_->Take(); }
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TMessageAnswerer> answerer_;
+};
+
+void FormTest::init() {
+  answerer_ = std::make_unique<TMessageAnswerer>();
+  form_ = std::make_unique<TForm1>(SteppingClock());
+  form_->show();
+  form_->activateWindow();  // with no window manager nothing else activates it
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void FormTest::cleanup() {
+  form_.reset();
+  answerer_.reset();
+}
+
+void FormTest::opensWithSevenControlsAndTheFocusInTheEntry() {
+  QStringList shown;
+  for (const QWidget* const child : form_->findChildren<QWidget*>()) {
+    if (child->isVisible()) {
+      shown << child->objectName();
+    }
+  }
+  shown.sort();
+  QCOMPARE(shown,
+           QStringList({"Button1", "Button2", "Edit1", "Label1", "Label2", "Label3", "Label7"}));
+  QTRY_VERIFY(Edit(1)->hasFocus());
+  QCOMPARE(Score(), QString());
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Vartik"));
+}
+
+void FormTest::aRightAndAWrongRoundCountAndShowTheirVerdicts() {
+  StartWith("50");
+  QVERIFY(Messages().empty());
+  const auto& state = form_->ExerciseState();
+  const QStringList parts = Label(4)->text().split(' ');
+  QCOMPARE(parts.size(), 5);  // "42", ":", "7", "=", "" — the text ends with a blank
+  QCOMPARE(parts[0].toInt(), parts[2].toInt() * state.ExpectedQuotient);
+  QVERIFY(parts[0].toInt() <= 50);
+  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
+  QVERIFY(Button(3)->isVisible());
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
+
+  Answer(true);
+  QVERIFY(Label(5)->isVisible() && !Label(6)->isVisible());
+  QVERIFY(!Button(3)->isVisible() && Button(4)->isVisible());
+  QVERIFY(Edit(2)->isVisible());
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
+
+  const QString firstProblem = Label(4)->text();
+  Click(Button(4));
+  QVERIFY(!Label(5)->isVisible());
+  QVERIFY(Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
+  QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
+  QVERIFY(Label(4)->text() != firstProblem);
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
+
+  Answer(false);
+  QVERIFY(Label(6)->isVisible() && !Label(5)->isVisible());
+  QVERIFY(!Edit(2)->isVisible() && Edit(3)->isVisible());
+  QCOMPARE(Edit(3)->text(), QString::number(state.ExpectedQuotient));
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
+
+  Click(Button(4));
+  QVERIFY(!Label(6)->isVisible() && !Edit(3)->isVisible());
+  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
+  QVERIFY(Messages().empty());
+}
+
+void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<bool>("byClick");  // a click on "Pokračuj" rather than Tab
+  QTest::addColumn<QString>("message");
+  QTest::newRow("too small, Tab") << "5" << false << kWholeNumber;
+  QTest::newRow("emptied, Tab") << "" << false << kWholeNumber;
+  QTest::newRow("letters, Tab") << "12a" << false << kWholeNumber;
+  QTest::newRow("trailing blank, Tab") << "25 " << false << kWholeNumber;
+  QTest::newRow("too large, Tab") << "1001" << false << kTooLarge;
+  QTest::newRow("too small, click") << "5" << true << kWholeNumber;
+  QTest::newRow("emptied, click") << "" << true << kWholeNumber;
+  QTest::newRow("too large, click") << "1001" << true << kTooLarge;
+}
+
+void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
+  QFETCH(QString, entry);
+  QFETCH(bool, byClick);
+  QFETCH(QString, message);
+  EnterLargestDividend(entry);
+  if (byClick) {
+    Click(Button(1));
+  } else {
+    QTest::keyClick(Edit(1), Qt::Key_Tab);
+  }
+  const auto messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Text, message);
+  QTRY_VERIFY(Edit(1)->hasFocus());
+  QCOMPARE(Edit(1)->selectedText(), entry);
+  // The click was dropped: no exercise, the button not left pressed, no late click.
+  QTest::qWait(20);
+  QVERIFY(!Label(4)->isVisible());
+  QVERIFY(!Button(1)->isDown());
+
+  // Once the entry passes, the next click goes through, exactly once.
+  EnterLargestDividend("50");
+  QSignalSpy clicks(Button(1), &QPushButton::clicked);
+  Click(Button(1));
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(Label(4)->isVisible());
+  QVERIFY(Messages().empty());
+}
+
+void FormTest::blanksOnlyLetTheFocusGoSilently() {
+  EnterLargestDividend("   ");
+  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QVERIFY(Messages().empty());
+  QTRY_VERIFY(Button(1)->hasFocus());
+  QCOMPARE(form_->ExerciseState().LargestDividend, 0);
+}
+
+void FormTest::konecWithAnEmptyEntryIsDroppedButEscCloses() {
+  Click(Button(2));
+  const auto messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Text, kWholeNumber);
+  QTest::qWait(20);
+  QVERIFY(form_->isVisible());
+  QTRY_VERIFY(Edit(1)->hasFocus());
+
+  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QVERIFY(!form_->isVisible());
+  QVERIFY(Messages().empty());
+}
+
+void FormTest::escClosesEvenWithARejectedEntry() {
+  StartWith("50");
+  EnterLargestDividend("5");
+  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QVERIFY(!form_->isVisible());
+  QVERIFY(Messages().empty());
+}
+
+void FormTest::editFieldsRefuseAFifthCharacter() {
+  EnterLargestDividend("12345");
+  QCOMPARE(Edit(1)->text(), QStringLiteral("1234"));
+  EnterLargestDividend("50");
+  Click(Button(1));
+  QTest::keyClicks(Edit(2), "98765");
+  QCOMPARE(Edit(2)->text(), QStringLiteral("9876"));
+}
+
+void FormTest::enterInTheAnswerJudgesNothingButKeysPressFocusedButtons() {
+  StartWith("50");
+  QTest::keyClicks(Edit(2), QString::number(form_->ExerciseState().ExpectedQuotient));
+  QTest::keyClick(Edit(2), Qt::Key_Return);
+  QTest::keyClick(Edit(2), Qt::Key_Enter);
+  QCOMPARE(form_->ExerciseState().ProblemCount, 0);
+  QVERIFY(Button(3)->isVisible());
+
+  QTest::keyClick(Edit(2), Qt::Key_Tab);  // "OK" follows the answer in the tab order
+  QTRY_VERIFY(Button(3)->hasFocus());
+  QTest::keyClick(Button(3), Qt::Key_Space);
+  QCOMPARE(form_->ExerciseState().ProblemCount, 1);
+  QVERIFY(Label(5)->isVisible());
+
+  Button(4)->setFocus();
+  QTest::keyClick(Button(4), Qt::Key_Return);
+  QVERIFY(Button(3)->isVisible() && Edit(2)->hasFocus());
+}
+
+// Deal nothing while the stored largest dividend is below 6: there is no such problem.
+void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
+  // Nothing was ever entered: blanks pass silently and 0 stays stored.
+  EnterLargestDividend("  ");
+  Click(Button(1));
+  auto messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Text, kWholeNumber);
+  QVERIFY(!Label(4)->isVisible());
+  QTRY_VERIFY(Edit(1)->hasFocus());
+
+  // A rejected 5 stays stored once blanks replace it.
+  StartWith("50");
+  Answer(true);
+  const QString problem = Label(4)->text();
+  EnterLargestDividend("5");
+  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QCOMPARE(Messages().size(), size_t{1});
+  EnterLargestDividend("   ");
+  Click(Button(4));
+  messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Text, kWholeNumber);
+  QCOMPARE(Label(4)->text(), problem);
+  QVERIFY(Label(5)->isVisible() && Button(4)->isVisible());
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
+  QTRY_VERIFY(Edit(1)->hasFocus());
+}
+
+void FormTest::unreadableAnswerIsNotJudged() {
+  StartWith("50");
+  for (const char* const text : {"", "x", "-"}) {
+    Edit(2)->setText(QString::fromLatin1(text));
+    Click(Button(3));
+    QCOMPARE(form_->ExerciseState().ProblemCount, 0);
+    QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
+    QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
+    QTRY_VERIFY(Edit(2)->hasFocus());
+    QCOMPARE(Edit(2)->selectedText(), QString::fromLatin1(text));
+    QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
+  }
+  QVERIFY(Messages().empty());
+}
+
+void FormTest::pokracujFromAVerdictReturnsToAsking_data() {
+  QTest::addColumn<bool>("right");
+  QTest::newRow("from right") << true;
+  QTest::newRow("from wrong") << false;
+}
+
+void FormTest::pokracujFromAVerdictReturnsToAsking() {
+  QFETCH(bool, right);
+  StartWith("50");
+  Answer(right);
+  const QString answer = Edit(2)->text();
+  Click(Button(1));
+  QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
+  QVERIFY(!Edit(3)->isVisible() && !Button(4)->isVisible());
+  QVERIFY(Button(3)->isVisible() && Edit(2)->isVisible());
+  QTRY_VERIFY(Edit(2)->hasFocus());
+  QCOMPARE(Edit(2)->selectedText(), answer);
+  QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
+}
+
+void FormTest::messageBoxIsPlainCentredAndTitledAfterTheProgram() {
+  EnterLargestDividend("1001");
+  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  const auto messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Title, QGuiApplication::applicationDisplayName());
+  QCOMPARE(messages.front().Icon, QMessageBox::NoIcon);
+  QCOMPARE(messages.front().ButtonCount, 1);
+  QVERIFY(messages.front().CentredOnScreen);
+}
+
+void FormTest::applicationTitleFollowsTheProgramFileName_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("installed") << "/usr/bin/vartik"
+                             << "vartik";
+  QTest::newRow("capitalised") << "/opt/VARTIK"
+                               << "Vartik";
+  QTest::newRow("cut at the first full stop") << "./Vartik.app.bin"
+                                              << "Vartik";
+  QTest::newRow("relative") << "vARTIK.exe"
+                            << "vartik";
+}
+
+void FormTest::applicationTitleFollowsTheProgramFileName() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(ApplicationTitle(path), title);
+}
+
+}  // namespace vartik
+
+QTEST_MAIN(vartik::FormTest)
+#include "u_vartik_test.moc"

@@ -1,0 +1,129 @@
+#include "ui/u_vartik.h"
+
+#include <QKeySequence>
+#include <QPoint>
+#include <QShortcut>
+#include <QString>
+
+#include <string_view>
+#include <utility>
+
+#include "core/problem.h"
+#include "ui/form_behaviour.h"
+#include "ui_u_vartik.h"
+
+namespace vartik {
+
+namespace {
+
+// Where the window opens, frame included: a hair off the screen's corner, so that on an
+// 800 × 600 screen the window fills it.
+constexpr QPoint kFramePosition{-4, -4};
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToStdString(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(DayClock clock, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(std::move(clock)) {
+  ui_->setupUi(this);
+  move(kFramePosition);
+
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  new TFocusExitWatch(ui_->Edit1, [this] { Edit1Exit(); });
+  // Esc presses "Konec" wherever the focus is; the focus stays put, so no entry check runs.
+  auto* const escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, ui_->Button2, &QPushButton::click);
+
+  ui_->Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Edit1Exit() {
+  const TEntryVerdict verdict = CheckLargestDividend(state_, ToStdString(ui_->Edit1->text()));
+  if (MessageFor(verdict)) {
+    RejectLargestDividend(verdict);
+  }
+}
+
+void TForm1::RejectLargestDividend(TEntryVerdict verdict) {
+  ShowMessage(this, ToQString(*MessageFor(verdict)));
+  FocusControl(ui_->Edit1);
+}
+
+void TForm1::Button1Click() {
+  const auto problem = StartExercise(state_, clock_);
+  if (!problem) {
+    RejectLargestDividend(TEntryVerdict::evTooSmall);
+    return;
+  }
+  ShowProblem(*problem);
+  // A new exercise always starts by asking, whatever the last one showed.
+  HideControl(ui_->Label5);
+  HideControl(ui_->Label6);
+  HideControl(ui_->Edit3);
+  HideControl(ui_->Button4);
+  ui_->Label4->show();
+  ui_->Edit2->show();
+  ui_->Button3->show();
+  FocusControl(ui_->Edit2);
+  ShowScore(false);
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::Button3Click() {
+  const TAnswerVerdict verdict = JudgeAnswer(state_, ToStdString(ui_->Edit2->text()));
+  if (verdict == TAnswerVerdict::avUnreadable) {
+    FocusControl(ui_->Edit2);
+    return;
+  }
+  HideControl(ui_->Button3);
+  ui_->Button4->show();
+  if (verdict == TAnswerVerdict::avRight) {
+    ui_->Label5->show();
+  } else {
+    ui_->Label6->show();
+    HideControl(ui_->Edit2);
+    ui_->Edit3->show();
+    ui_->Edit3->setText(QString::number(state_.ExpectedQuotient));
+  }
+  ShowScore(true);
+}
+
+void TForm1::Button4Click() {
+  const auto problem = NextProblem(state_, clock_);
+  if (!problem) {
+    RejectLargestDividend(TEntryVerdict::evTooSmall);
+    return;
+  }
+  HideControl(ui_->Label5);
+  HideControl(ui_->Label6);
+  ShowProblem(*problem);
+  HideControl(ui_->Edit3);
+  ui_->Edit2->clear();
+  ui_->Edit2->show();
+  FocusControl(ui_->Edit2);
+  ui_->Button3->show();
+  HideControl(ui_->Button4);
+}
+
+void TForm1::ShowProblem(const TProblem& problem) {
+  ui_->Label4->setText(ToQString(ProblemText(problem)));
+  ui_->Label4->adjustSize();
+}
+
+void TForm1::ShowScore(bool afterJudging) {
+  ui_->Label7->setText(ToQString(ScoreLine(state_, afterJudging)));
+  ui_->Label7->adjustSize();
+}
+
+}  // namespace vartik
