@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release and runs every one of them, then
+# prints a table of medians. Arguments go to each benchmark program, e.g.
+# --benchmark_filter=NewProblem. Raw results are left as JSON in build-bench/results/.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+BENCH_BUILD="$VARTIK_ROOT/build-bench"
+BENCH_RESULTS="$BENCH_BUILD/results"
+# Medians of several runs, so that one disturbed run does not move the figure.
+BENCH_REPETITIONS=${VARTIK_BENCH_REPETITIONS:-5}
+BENCH_ARGS=("$@")
+
+# bench_google_table NAME PROGRAM: runs a Google Benchmark program and prints, per benchmark,
+# its median time, the mean of its "attempts" counter if it has one, and the median as a share
+# of 1 µs.
+bench_google_table() {
+  local name=$1 program=$2
+  local json="$BENCH_RESULTS/$name.json"
+  if ! "$program" --benchmark_repetitions="$BENCH_REPETITIONS" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$json" --benchmark_out_format=json \
+    "${BENCH_ARGS[@]}" >"$BENCH_RESULTS/$name.log" 2>&1; then
+    cat "$BENCH_RESULTS/$name.log" >&2
+    return 1
+  fi
+  jq -r '
+    def ns: .real_time * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit];
+    (.benchmarks | map(select(.run_type == "aggregate"))) as $rows
+    | ($rows | map(select(.aggregate_name == "mean")) | INDEX(.run_name)) as $means
+    | $rows[] | select(.aggregate_name == "median")
+    | [.run_name, ns, ($means[.run_name].attempts // "-")]
+    | @tsv' "$json" |
+    awk -F '\t' 'BEGIN { OFS = "\t"; print "benchmark", "median ns", "attempts", "of 1 µs" }
+      { print $1, sprintf("%.1f", $2), ($3 == "-" ? "-" : sprintf("%.2f", $3)), sprintf("%.3f", $2 / 1000) }' |
+    column -t -s $'\t' -R 2,3,4
+}
+
+# One function a section; each prints a heading and its table.
+bench_core() {
+  echo "== Exercise core (core_bench, median of $BENCH_REPETITIONS runs) =="
+  bench_google_table core "$BENCH_BUILD/bench/core_bench"
+}
+
+BENCH_SECTIONS=(bench_core)
+
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils
+vartik_build "$BENCH_BUILD" Release -DVARTIK_BUILD_BENCHMARKS=ON -DVARTIK_BUILD_TESTS=OFF
+mkdir -p "$BENCH_RESULTS"
+echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
+for section in "${BENCH_SECTIONS[@]}"; do
+  echo
+  "$section"
+done
