@@ -34,3 +34,24 @@ vartik_build() {
   cmake -S "$VARTIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" --parallel
 }
+
+# vartik_ctest DIR: runs every test of a build on all cores.
+vartik_ctest() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+}
+
+# What a build with VARTIK_SANITIZE=ON needs at run time: any finding stops the process with
+# a stack trace, and leaks are reported except the toolkit's own in tests/lsan.supp.
+vartik_export_sanitizer_options() {
+  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS="suppressions=$VARTIK_ROOT/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+# vartik_sanitized_ctest DIR: vartik_ctest for a build with VARTIK_SANITIZE=ON.
+vartik_sanitized_ctest() {
+  (
+    vartik_export_sanitizer_options
+    vartik_ctest "$1"
+  )
+}
