@@ -34,3 +34,52 @@ vartik_build() {
   cmake -S "$VARTIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" --parallel
 }
+
+# vartik_ctest DIR: runs every test of a build on all cores.
+vartik_ctest() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+}
+
+# What a build with VARTIK_SANITIZE=ON needs at run time: any finding stops the process with
+# a stack trace, and leaks are reported except the toolkit's own in tests/lsan.supp.
+vartik_export_sanitizer_options() {
+  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS="suppressions=$VARTIK_ROOT/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+# vartik_sanitized_ctest DIR: vartik_ctest for a build with VARTIK_SANITIZE=ON.
+vartik_sanitized_ctest() {
+  (
+    vartik_export_sanitizer_options
+    vartik_ctest "$1"
+  )
+}
+
+# vartik_fuzz DIR SECONDS: runs each fuzz target of a build with VARTIK_FUZZ=ON for SECONDS.
+# Every folder in tests/fuzz/corpus is one target's seeds; the target works on a copy in DIR,
+# so what it adds stays out of the repository. Stops at the first crash or failed check.
+vartik_fuzz() {
+  local dir=$1 seconds=$2 seeds target corpus log started executions
+  for seeds in "$VARTIK_ROOT"/tests/fuzz/corpus/*/; do
+    target=$(basename "$seeds")
+    corpus="$dir/corpus/$target"
+    log="$dir/$target.log"
+    mkdir -p "$corpus" "$dir/crashes"
+    cp -r "$seeds." "$corpus/"
+    started=$SECONDS
+    # -timeout: an input that takes seconds is a hang (a drawing loop that never ends).
+    if ! (
+      vartik_export_sanitizer_options
+      "$dir/tests/fuzz/$target" -max_total_time="$seconds" -timeout=5 -print_final_stats=1 \
+        -artifact_prefix="$dir/crashes/$target-" "$corpus"
+    ) >"$log" 2>&1; then
+      tail -n 30 "$log" >&2
+      echo "$target failed; the input is in $dir/crashes/, the whole log in $log" >&2
+      return 1
+    fi
+    executions=$(sed -n 's/^stat::number_of_executed_units: //p' "$log")
+    echo "$target: $executions executions in $((SECONDS - started)) s," \
+      "corpus $(find "$corpus" -type f | wc -l) inputs"
+  done
+}

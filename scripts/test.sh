@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test: a Release build, then the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run of
+# each fuzz target (VARTIK_FUZZ_SECONDS each, 20 unless set). Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libgtest-dev
-vartik_build "$VARTIK_ROOT/build" Release
+# clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer.
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$VARTIK_ROOT/build" --output-on-failure --parallel "$(nproc)"
+
+vartik_build "$VARTIK_ROOT/build" Release
+vartik_ctest "$VARTIK_ROOT/build"
+
+echo "Sanitized build (AddressSanitizer, UndefinedBehaviorSanitizer):"
+vartik_build "$VARTIK_ROOT/build-asan" Debug -DVARTIK_SANITIZE=ON
+vartik_sanitized_ctest "$VARTIK_ROOT/build-asan"
+
+echo "Fuzzing, ${VARTIK_FUZZ_SECONDS:-20} s per target:"
+vartik_build "$VARTIK_ROOT/build-fuzz" RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DVARTIK_SANITIZE=ON -DVARTIK_FUZZ=ON -DVARTIK_BUILD_TESTS=OFF -DVARTIK_BUILD_UI=OFF
+vartik_fuzz "$VARTIK_ROOT/build-fuzz" "${VARTIK_FUZZ_SECONDS:-20}"

@@ -1,0 +1,25 @@
+// TextToInt against the reference reading in fuzz_support.h: any difference aborts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/conversion.h"
+#include "fuzz_support.h"
+
+namespace {
+
+std::string Show(const std::optional<std::int32_t>& number) {
+  return number ? std::to_string(*number) : std::string("nothing");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(data, data + size);
+  const auto got = vartik::TextToInt(text);
+  const auto expected = vartik::fuzz::ReferenceTextToInt(text);
+  if (got != expected) {
+    vartik::fuzz::Fail("TextToInt read " + Show(got) + ", the reference " + Show(expected));
+  }
+  return 0;
+}
