@@ -5,6 +5,8 @@ VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs on Debian 12.
 VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2)
+# What the install tests need: the freedesktop validators, and CPack's tools for the .deb.
+VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 
 vartik_ensure_packages() {
   local missing=() pkg

@@ -6,7 +6,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer.
-vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" "${VARTIK_PACKAGE_TEST_PACKAGES[@]}" \
+  libgtest-dev clang-14 libclang-rt-14-dev
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 

@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
   std::array<char*, 2> toolkitArgv{programName, nullptr};
   const QApplication application(toolkitArgc, toolkitArgv.data());
   QApplication::setApplicationName(vartik::ApplicationTitle(QString::fromLocal8Bit(programName)));
+  QApplication::setWindowIcon(vartik::ApplicationIcon());
+  QGuiApplication::setDesktopFileName(vartik::DesktopFileName());
 
   vartik::TForm1 Form1;
   Form1.show();
