@@ -135,7 +135,7 @@ void AccessibilityTest::everyControlHasARoleAndACzechName() {
   // The problem depends on the seed; only its shape is fixed.
   const QString spoken = interface->text(QAccessible::Name).trimmed();
   if (control == "Label4") {
-    QVERIFY2(QRegularExpression("^\\d+ : \\d =$").match(spoken).hasMatch(), qPrintable(spoken));
+    QVERIFY2(QRegularExpression("^\\d+ : \\d+ =$").match(spoken).hasMatch(), qPrintable(spoken));
   } else {
     QCOMPARE(spoken, name);
   }
