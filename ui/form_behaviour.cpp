@@ -1,6 +1,7 @@
 #include "ui/form_behaviour.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -110,6 +111,12 @@ void HideControl(QWidget* control) {
     control->window()->setFocus(Qt::OtherFocusReason);
   }
   control->hide();
+}
+
+void ShowAndAnnounce(QWidget* control) {
+  control->show();
+  QAccessibleEvent alert(control, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 namespace {

@@ -89,9 +89,9 @@ void TForm1::Button3Click() {
   HideControl(ui_->Button3);
   ui_->Button4->show();
   if (verdict == TAnswerVerdict::avRight) {
-    ui_->Label5->show();
+    ShowAndAnnounce(ui_->Label5);
   } else {
-    ui_->Label6->show();
+    ShowAndAnnounce(ui_->Label6);
     HideControl(ui_->Edit2);
     ui_->Edit3->show();
     ui_->Edit3->setText(QString::number(state_.ExpectedQuotient));
@@ -119,6 +119,8 @@ void TForm1::Button4Click() {
 void TForm1::ShowProblem(const TProblem& problem) {
   ui_->Label4->setText(ToQString(ProblemText(problem)));
   ui_->Label4->adjustSize();
+  // A screen reader names the answer field only; this tells it which problem it answers.
+  ui_->Edit2->setAccessibleDescription(ui_->Label4->text().trimmed());
 }
 
 void TForm1::ShowScore(bool afterJudging) {

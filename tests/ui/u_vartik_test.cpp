@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/exercise.h"
+#include "form_driver.h"
 #include "message_answerer.h"
 #include "ui/application_title.h"
 #include "ui/u_vartik.h"
@@ -18,14 +19,9 @@ namespace {
 const QString kWholeNumber = QString::fromUtf8(MsgWholeNumber.data(), MsgWholeNumber.size());
 const QString kTooLarge = QString::fromUtf8(MsgTooLarge.data(), MsgTooLarge.size());
 
-// Every problem gets its own seed, and every run of a test deals the same problems.
-DayClock SteppingClock() {
-  return [tick = MillisecondsOfDay{1000}]() mutable { return tick += 1000; };
-}
-
 }  // namespace
 
-class FormTest : public QObject {
+class FormTest : public QObject, protected TFormDriver {
   Q_OBJECT
 
  private slots:
@@ -50,64 +46,19 @@ class FormTest : public QObject {
   void applicationTitleFollowsTheProgramFileName();
 
  private:
-  template <typename T>
-  T* Control(const char* name) const {
-    auto* const control = form_->findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT(control != nullptr);
-    return control;
-  }
-  [[nodiscard]] QLineEdit* Edit(int number) const {
-    return Control<QLineEdit>(Name("Edit", number));
-  }
-  [[nodiscard]] QPushButton* Button(int number) const {
-    return Control<QPushButton>(Name("Button", number));
-  }
-  [[nodiscard]] QLabel* Label(int number) const { return Control<QLabel>(Name("Label", number)); }
-  static QByteArray Name(const char* kind, int number) {
-    return QByteArray(kind) + QByteArray::number(number);
-  }
-
-  // Clicks through the window, the way the platform delivers a real click.
-  void Click(QWidget* control) const {
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
-                      control->mapTo(form_.get(), control->rect().center()));
-  }
-  void EnterLargestDividend(const QString& text) const {
-    FocusEntry();
-    Edit(1)->selectAll();
-    QTest::keyClicks(Edit(1), text);
-  }
-  void FocusEntry() const {
-    Edit(1)->setFocus();
-    QTRY_VERIFY(Edit(1)->hasFocus());
-  }
-  void StartWith(const QString& largestDividend) {
-    EnterLargestDividend(largestDividend);
-    Click(Button(1));
-    QVERIFY(Label(4)->isVisible());
-  }
-  void Answer(bool right) const {
-    const auto& state = form_->ExerciseState();
-    QTest::keyClicks(Edit(2), QString::number(state.ExpectedQuotient + (right ? 0 : 1)));
-    Click(Button(3));
-  }
-  [[nodiscard]] QString Score() const { return Label(7)->text(); }
   std::vector<TMessageAnswerer::TSeen> Messages() { return answerer_->Take(); }
 
-  std::unique_ptr<TForm1> form_;
   std::unique_ptr<TMessageAnswerer> answerer_;
 };
 
 void FormTest::init() {
   answerer_ = std::make_unique<TMessageAnswerer>();
-  form_ = std::make_unique<TForm1>(SteppingClock());
-  form_->show();
-  form_->activateWindow();  // with no window manager nothing else activates it
+  OpenForm();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void FormTest::cleanup() {
-  form_.reset();
+  CloseForm();
   answerer_.reset();
 }
 

@@ -1,0 +1,234 @@
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+#include "form_driver.h"
+
+namespace vartik {
+namespace {
+
+// What the toolkit told assistive technology, as a screen reader would receive it.
+struct TAccessibleEvent {
+  QPointer<QObject> Object;
+  QAccessible::Event Type;
+  bool ObjectVisible = false;
+};
+
+std::vector<TAccessibleEvent>& RecordedEvents() {
+  static std::vector<TAccessibleEvent> events;
+  return events;
+}
+
+void RecordEvent(QAccessibleEvent* event) {
+  const auto* const widget = qobject_cast<QWidget*>(event->object());
+  RecordedEvents().push_back(
+      {event->object(), event->type(), widget != nullptr && widget->isVisible()});
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject, protected TFormDriver {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void everyControlHasARoleAndACzechName_data();
+  void everyControlHasARoleAndACzechName();
+  void answerFieldIsDescribedByTheProblemOnShow();
+  void verdictIsAlertedAndScoreLineRenamed_data();
+  void verdictIsAlertedAndScoreLineRenamed();
+  void aWholeDrillWithKeysOnly();
+
+ private:
+  // Events of one type on one object since the last Take.
+  static int Count(const QObject* object, QAccessible::Event type);
+  // Presses keys the way the platform delivers them: to the window, which routes them.
+  void Keys(const QString& text) const;
+  void Key(Qt::Key key) const { QTest::keyClick(form_->windowHandle(), key); }
+
+  QAccessible::UpdateHandler previousHandler_ = nullptr;
+};
+
+void AccessibilityTest::initTestCase() {
+  // The toolkit tells assistive technology nothing until one listens; this stands in for
+  // a screen reader registering.
+  QPlatformAccessibility* const platform =
+      QGuiApplicationPrivate::platformIntegration()->accessibility();
+  if (platform == nullptr) {
+    QSKIP("this platform has no accessibility");
+  }
+  platform->setActive(true);
+}
+
+void AccessibilityTest::init() {
+  RecordedEvents().clear();
+  previousHandler_ = QAccessible::installUpdateHandler(&RecordEvent);
+  OpenForm();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void AccessibilityTest::cleanup() {
+  CloseForm();
+  QAccessible::installUpdateHandler(previousHandler_);
+}
+
+int AccessibilityTest::Count(const QObject* object, QAccessible::Event type) {
+  return static_cast<int>(std::count_if(
+      RecordedEvents().begin(), RecordedEvents().end(),
+      [&](const TAccessibleEvent& event) { return event.Object == object && event.Type == type; }));
+}
+
+void AccessibilityTest::Keys(const QString& text) const {
+  for (const QChar character : text) {
+    QTest::keyClick(form_->windowHandle(), character.toLatin1());
+  }
+}
+
+void AccessibilityTest::everyControlHasARoleAndACzechName_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QAccessible::Role>("role");
+  QTest::addColumn<QString>("name");  // blanks at either end are not spoken
+  QTest::newRow("window") << "Form1" << QAccessible::Client << "Vartik";
+  QTest::newRow("heading") << "Label1" << QAccessible::StaticText << "Vartik celých čísel";
+  QTest::newRow("description")
+      << "Label2" << QAccessible::StaticText
+      << "Program slouží k procvičování vartik celých čísel jednociferným dělitelem. Uživatel "
+         "si na začátku sám určí, velikost největšího dělence.";
+  QTest::newRow("prompt") << "Label3" << QAccessible::StaticText << "Zadej, největšího dělence:";
+  QTest::newRow("entry, by its prompt")
+      << "Edit1" << QAccessible::EditableText << "Zadej, největšího dělence:";
+  QTest::newRow("problem") << "Label4" << QAccessible::StaticText << "";  // as dealt
+  QTest::newRow("answer") << "Edit2" << QAccessible::EditableText << "Výsledek příkladu";
+  QTest::newRow("right") << "Label5" << QAccessible::StaticText << "Správně";
+  QTest::newRow("wrong") << "Label6" << QAccessible::StaticText << "Chyba";
+  QTest::newRow("right result") << "Edit3" << QAccessible::EditableText << "Správný výsledek";
+  QTest::newRow("score") << "Label7" << QAccessible::StaticText
+                         << "Počet příkladů: 0  Počet chyb: 0";
+  QTest::newRow("Pokračuj") << "Button1" << QAccessible::Button << "Pokračuj";
+  QTest::newRow("Konec") << "Button2" << QAccessible::Button << "Konec";
+  QTest::newRow("OK") << "Button3" << QAccessible::Button << "OK";
+  QTest::newRow("Další příklad") << "Button4" << QAccessible::Button << "Další příklad";
+}
+
+void AccessibilityTest::everyControlHasARoleAndACzechName() {
+  QFETCH(QString, control);
+  QFETCH(QAccessible::Role, role);
+  QFETCH(QString, name);
+  StartWith("50");
+  QObject* const object = control == "Form1" ? form_.get() : form_->findChild<QWidget*>(control);
+  QVERIFY(object != nullptr);
+  QAccessibleInterface* const interface = QAccessible::queryAccessibleInterface(object);
+  QVERIFY(interface != nullptr && interface->isValid());
+  QCOMPARE(interface->role(), role);
+  // The problem depends on the seed; only its shape is fixed.
+  const QString spoken = interface->text(QAccessible::Name).trimmed();
+  if (control == "Label4") {
+    QVERIFY2(QRegularExpression("^\\d+ : \\d+ =$").match(spoken).hasMatch(), qPrintable(spoken));
+  } else {
+    QCOMPARE(spoken, name);
+  }
+  // Reachable from the window, where a screen reader starts to look.
+  if (object != form_.get()) {
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window->indexOfChild(interface) >= 0);
+    QCOMPARE(interface->parent(), window);
+  }
+}
+
+void AccessibilityTest::answerFieldIsDescribedByTheProblemOnShow() {
+  QAccessibleInterface* const answer = QAccessible::queryAccessibleInterface(Edit(2));
+  StartWith("50");
+  const QString first = answer->text(QAccessible::Description);
+  QCOMPARE(first, Label(4)->text().trimmed());
+  QVERIFY(Count(Edit(2), QAccessible::DescriptionChanged) >= 1);
+
+  Answer(true);
+  RecordedEvents().clear();
+  Click(Button(4));
+  QVERIFY(answer->text(QAccessible::Description) != first);
+  QCOMPARE(answer->text(QAccessible::Description), Label(4)->text().trimmed());
+  QCOMPARE(Count(Edit(2), QAccessible::DescriptionChanged), 1);
+}
+
+void AccessibilityTest::verdictIsAlertedAndScoreLineRenamed_data() {
+  QTest::addColumn<bool>("right");
+  QTest::newRow("right") << true;
+  QTest::newRow("wrong") << false;
+}
+
+void AccessibilityTest::verdictIsAlertedAndScoreLineRenamed() {
+  QFETCH(bool, right);
+  StartWith("50");
+  QVERIFY(Count(Label(7), QAccessible::NameChanged) >= 1);
+  QCOMPARE(Count(Label(5), QAccessible::Alert) + Count(Label(6), QAccessible::Alert), 0);
+
+  RecordedEvents().clear();
+  Answer(right);
+  const QLabel* const shown = Label(right ? 5 : 6);
+  const QLabel* const hidden = Label(right ? 6 : 5);
+  QCOMPARE(Count(shown, QAccessible::Alert), 1);
+  QCOMPARE(Count(hidden, QAccessible::Alert), 0);
+  const auto alert =
+      std::find_if(RecordedEvents().begin(), RecordedEvents().end(),
+                   [](const TAccessibleEvent& event) { return event.Type == QAccessible::Alert; });
+  QVERIFY2(alert->ObjectVisible, "an alert on a hidden label is not spoken");
+  QCOMPARE(Count(Label(7), QAccessible::NameChanged), 1);
+
+  // The next problem takes the verdict away without a word.
+  RecordedEvents().clear();
+  Click(Button(4));
+  QCOMPARE(Count(shown, QAccessible::Alert), 0);
+}
+
+// Tab order as stored, Space and Enter on buttons, Esc to leave: nothing needs the mouse.
+void AccessibilityTest::aWholeDrillWithKeysOnly() {
+  QTRY_COMPARE(QApplication::focusWidget(), Edit(1));
+  Keys("50");
+  Key(Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), Button(1));
+  Key(Qt::Key_Space);
+  QVERIFY(Label(4)->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), Edit(2));
+
+  Keys(QString::number(form_->ExerciseState().ExpectedQuotient));
+  Key(Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), Button(3));
+  Key(Qt::Key_Return);
+  QVERIFY(Label(5)->isVisible());
+  // Judging leaves the focus on the window itself; Tab walks the stored order from its start.
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+  for (QWidget* const next : {static_cast<QWidget*>(Edit(1)), static_cast<QWidget*>(Button(1)),
+                              static_cast<QWidget*>(Edit(2)), static_cast<QWidget*>(Button(4))}) {
+    Key(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), next);
+  }
+  Key(Qt::Key_Enter);
+  QTRY_COMPARE(QApplication::focusWidget(), Edit(2));
+
+  Keys(QString::number(form_->ExerciseState().ExpectedQuotient + 1));
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Space);
+  QVERIFY(Label(6)->isVisible() && Edit(3)->isVisible());
+  QCOMPARE(form_->ExerciseState().ProblemCount, 2);
+  QCOMPARE(form_->ExerciseState().ErrorCount, 1);
+
+  Key(Qt::Key_Escape);
+  QVERIFY(!form_->isVisible());
+}
+
+}  // namespace vartik
+
+QTEST_MAIN(vartik::AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,356 @@
+#include <xcb/xcb.h>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextLayout>
+#include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "form_driver.h"
+
+namespace vartik {
+namespace {
+
+constexpr QSize kClientSize{800, 553};
+constexpr QSize kFrameSize{808, 580};
+constexpr QPoint kFramePosition{-4, -4};
+constexpr int kAutoSize = -1;
+
+// Where the X server has put a window, in the screen's own pixels.
+struct TServerGeometry {
+  QRect Client;
+  std::optional<QRect> Frame;  // none without a window manager, which alone adds a frame
+};
+
+TServerGeometry ServerGeometry(const QWindow* window) {
+  auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* const connection = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const auto rectOf = [connection](xcb_window_t of) {
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, of), nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, of, geometry->root, 0, 0), nullptr),
+        &std::free);
+    return std::pair{QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height),
+                     geometry->root};
+  };
+  const auto [client, root] = rectOf(id);
+  const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
+  if (tree->parent == root) {
+    return {client, std::nullopt};
+  }
+  return {client, rectOf(tree->parent).first};
+}
+
+// Wraps a text as a word-wrapping label does; the height is where the ink of its last line
+// ends, as the blank space below the letters may well be cut off.
+QSize WrappedSize(const QFont& font, const QString& text, int lineWidth) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  qreal y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(lineWidth);
+    line.setPosition({0, y});
+    y += line.height();
+  }
+  layout.endLayout();
+  const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+  const QRect ink =
+      QFontMetrics(font).tightBoundingRect(text.mid(last.textStart(), last.textLength()).trimmed());
+  qreal width = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    width = std::max(width, layout.lineAt(i).naturalTextWidth());
+  }
+  // The painter puts each baseline on a whole pixel.
+  return {qCeil(width), qRound(last.y() + last.ascent()) + ink.bottom() + 1};
+}
+
+// The points of a rectangle a gap in the painting shows first: its corners and the middles
+// of its edges, one pixel in from each side.
+QString WrongPixels(const QImage& image, const QColor& colour) {
+  const int right = image.width() - 1;
+  const int bottom = image.height() - 1;
+  QString wrong;
+  for (const QPoint point : {QPoint(0, 0), QPoint(right / 2, 0), QPoint(right, 0),
+                             QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(0, bottom),
+                             QPoint(right / 2, bottom), QPoint(right, bottom)}) {
+    const QColor seen = image.pixelColor(point);
+    if (seen.rgb() != colour.rgb()) {
+      wrong += QStringLiteral("(%1,%2) is %3; ").arg(point.x()).arg(point.y()).arg(seen.name());
+    }
+  }
+  return wrong;
+}
+
+}  // namespace
+
+// The window on a real X server: where it lands, how it paints, which fonts it gets, and
+// that its texts fit, at whatever QT_SCALE_FACTOR the run sets.
+class DisplayTest : public QObject, protected TFormDriver {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup() { CloseForm(); }
+
+  void clientAreaIsTheLayoutsOnScreen();
+  void frameIsTheLayoutsOnScreen();
+  void controlsSitWhereTheLayoutPutsThem_data();
+  void controlsSitWhereTheLayoutPutsThem();
+  void colouredControlsPaintTheirWholeRectangle_data();
+  void colouredControlsPaintTheirWholeRectangle();
+  void fontsResolveToInstalledTwins_data();
+  void fontsResolveToInstalledTwins();
+  void noTextIsCutOff_data();
+  void noTextIsCutOff();
+  void screenshot();
+
+ private:
+  // Plays one round to its verdict, so that every control of that verdict is on show.
+  void PlayToVerdict(bool right) const;
+  [[nodiscard]] qreal Ratio() const { return form_->windowHandle()->devicePixelRatio(); }
+  // The client area's top left as the window system reports it, in Qt's coordinates.
+  [[nodiscard]] QPoint ClientOrigin() const;
+};
+
+void DisplayTest::initTestCase() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
+  }
+  qInfo("scale %s, screen %dx%d", qgetenv("QT_SCALE_FACTOR").constData(),
+        QGuiApplication::primaryScreen()->size().width(),
+        QGuiApplication::primaryScreen()->size().height());
+}
+
+void DisplayTest::init() {
+  OpenForm();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void DisplayTest::PlayToVerdict(bool right) const {
+  StartWith("50");
+  Answer(right);
+  QVERIFY(Label(right ? 5 : 6)->isVisible());
+}
+
+QPoint DisplayTest::ClientOrigin() const {
+  return (ServerGeometry(form_->windowHandle()).Client.topLeft().toPointF() / Ratio()).toPoint();
+}
+
+void DisplayTest::clientAreaIsTheLayoutsOnScreen() {
+  const QRect client = ServerGeometry(form_->windowHandle()).Client;
+  QCOMPARE(client.size(), kClientSize * Ratio());
+  QCOMPARE(form_->size(), kClientSize);
+  // Without a frame the client area takes the frame's place.
+  QCOMPARE(form_->mapToGlobal(QPoint(0, 0)), ClientOrigin());
+  if (!ServerGeometry(form_->windowHandle()).Frame) {
+    QCOMPARE(client.topLeft(), kFramePosition * Ratio());
+  }
+}
+
+void DisplayTest::frameIsTheLayoutsOnScreen() {
+  const auto frame = ServerGeometry(form_->windowHandle()).Frame;
+  if (!frame) {
+    QSKIP("no window manager, so no frame: the client area alone is checked");
+  }
+  QCOMPARE(frame->size(), kFrameSize * Ratio());
+  QCOMPARE(frame->topLeft(), kFramePosition * Ratio());
+}
+
+void DisplayTest::controlsSitWhereTheLayoutPutsThem_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<bool>("right");  // the verdict the round ends with
+  QTest::addColumn<QRect>("layout");
+  const auto row = [](const char* control, bool right, QRect layout) {
+    QTest::newRow(control) << control << right << layout;
+  };
+  row("Label1", true, {152, 8, 453, 56});
+  row("Label2", true, {48, 76, 659, 36});
+  row("Label3", true, {44, 140, 246, 22});
+  row("Label4", true, {40, 240, kAutoSize, kAutoSize});
+  row("Label5", true, {380, 364, 214, 52});
+  row("Label6", false, {380, 364, 214, 57});
+  row("Label7", true, {40, 364, kAutoSize, kAutoSize});
+  row("Edit1", true, {320, 136, 61, 30});
+  row("Button1", true, {420, 140, 109, 25});
+  row("Button2", true, {630, 450, 110, 35});
+  row("Edit2", true, {440, 236, 153, 83});
+  row("Button4", true, {630, 236, 110, 83});
+  row("Edit3", false, {440, 236, 153, 83});
+}
+
+void DisplayTest::controlsSitWhereTheLayoutPutsThem() {
+  QFETCH(QString, control);
+  QFETCH(bool, right);
+  QFETCH(QRect, layout);
+  PlayToVerdict(right);
+  const auto* const widget = form_->findChild<QWidget*>(control);
+  QVERIFY(widget->isVisible());
+  QCOMPARE(widget->mapToGlobal(QPoint(0, 0)) - ClientOrigin(), layout.topLeft());
+  if (layout.width() == kAutoSize) {
+    QCOMPARE(widget->size(), widget->sizeHint());  // sized to its text
+  } else {
+    QCOMPARE(widget->size(), layout.size());
+  }
+}
+
+void DisplayTest::colouredControlsPaintTheirWholeRectangle_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<bool>("right");
+  QTest::addColumn<QColor>("colour");
+  QTest::newRow("problem, blue") << "Label4" << true << QColor(0x00, 0x00, 0xff);
+  QTest::newRow("right, lime") << "Label5" << true << QColor(0x00, 0xff, 0x00);
+  QTest::newRow("wrong, red") << "Label6" << false << QColor(0xff, 0x00, 0x00);
+  QTest::newRow("right result, red") << "Edit3" << false << QColor(0xff, 0x00, 0x00);
+}
+
+void DisplayTest::colouredControlsPaintTheirWholeRectangle() {
+  QFETCH(QString, control);
+  QFETCH(bool, right);
+  QFETCH(QColor, colour);
+  PlayToVerdict(right);
+  const auto* const widget = form_->findChild<QWidget*>(control);
+  // An edit field keeps its frame; inside it the background is the colour.
+  const QRect area = qobject_cast<const QLineEdit*>(widget) != nullptr
+                         ? widget->contentsRect().adjusted(2, 2, -2, -2)
+                         : widget->rect();
+  const QPoint global = widget->mapToGlobal(area.topLeft());
+  QScreen* const screen = form_->screen();
+  const auto grab = [&] {
+    return screen->grabWindow(0, global.x(), global.y(), area.width(), area.height()).toImage();
+  };
+  QTRY_COMPARE(WrongPixels(grab(), colour), QString());
+  QCOMPARE(grab().size(), area.size() * Ratio());
+}
+
+void DisplayTest::fontsResolveToInstalledTwins_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QStringList>("families");  // in order of preference
+  QTest::addColumn<bool>("heavy");
+  const QStringList arial{"Arial", "Liberation Sans"};
+  for (const char* const control : {"Label1", "Label2", "Label3", "Label4", "Label7", "Edit1",
+                                    "Edit2", "Edit3", "Button1", "Button2", "Button3", "Button4"}) {
+    QTest::newRow(control) << control << arial << false;
+  }
+  const QStringList black{"Arial Black", "Liberation Sans"};
+  QTest::newRow("Label5") << "Label5" << black << true;
+  QTest::newRow("Label6") << "Label6" << black << true;
+}
+
+void DisplayTest::fontsResolveToInstalledTwins() {
+  QFETCH(QString, control);
+  QFETCH(QStringList, families);
+  QFETCH(bool, heavy);
+  auto* const widget = form_->findChild<QWidget*>(control);
+  widget->ensurePolished();
+  const QFontInfo resolved(widget->font());
+  qInfo("%s: %s, weight %d, %d px", qPrintable(control), qPrintable(resolved.family()),
+        resolved.weight(), resolved.pixelSize());
+  const QStringList installed = QFontDatabase::families();
+  if (std::none_of(families.begin(), families.end(),
+                   [&](const QString& family) { return installed.contains(family); })) {
+    QSKIP("none of the fonts is installed (Debian: fonts-liberation2)");
+  }
+  QVERIFY2(families.contains(resolved.family()), qPrintable(resolved.family()));
+  if (heavy) {
+    QVERIFY(resolved.weight() >= QFont::Bold);
+  }
+}
+
+void DisplayTest::noTextIsCutOff_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("text");        // empty: the control's own
+  QTest::addColumn<int>("availableWidth");  // kAutoSize: the control's own room
+  const QString own;
+  QTest::newRow("heading") << "Label1" << own << kAutoSize;
+  QTest::newRow("description, wrapped") << "Label2" << own << kAutoSize;
+  QTest::newRow("prompt") << "Label3" << own << kAutoSize;
+  QTest::newRow("right") << "Label5" << own << kAutoSize;
+  QTest::newRow("wrong") << "Label6" << own << kAutoSize;
+  QTest::newRow("Pokračuj") << "Button1" << own << kAutoSize;
+  QTest::newRow("Konec") << "Button2" << own << kAutoSize;
+  QTest::newRow("OK") << "Button3" << own << kAutoSize;
+  QTest::newRow("Další příklad") << "Button4" << own << kAutoSize;
+  // The label grows with its text: the widest must end before the answer field ...
+  QTest::newRow("widest problem") << "Label4"
+                                  << "1000 : 10 = " << 440 - 40;
+  // ... and the widest score line inside the window.
+  QTest::newRow("widest score line")
+      << "Label7"
+      << "Počet příkladů: 9999   Počet chyb: 9999 " << kClientSize.width() - 40;
+}
+
+void DisplayTest::noTextIsCutOff() {
+  QFETCH(QString, control);
+  QFETCH(QString, text);
+  QFETCH(int, availableWidth);
+  auto* const widget = form_->findChild<QWidget*>(control);
+  widget->ensurePolished();
+  const QFontMetrics metrics(widget->font());
+  QRect room = widget->contentsRect();
+  if (const auto* const button = qobject_cast<QPushButton*>(widget)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    text = button->text();
+  } else if (text.isEmpty()) {
+    text = qobject_cast<QLabel*>(widget)->text();
+  }
+  if (availableWidth != kAutoSize) {
+    room.setWidth(availableWidth);
+  }
+  const bool wraps =
+      qobject_cast<QLabel*>(widget) != nullptr && qobject_cast<QLabel*>(widget)->wordWrap();
+  const QSize needed = wraps ? WrappedSize(widget->font(), text, room.width())
+                             : QSize(metrics.horizontalAdvance(text), metrics.height());
+  qInfo("%s: needs %dx%d of %dx%d", qPrintable(control), needed.width(), needed.height(),
+        room.width(), room.height());
+  QVERIFY2(needed.width() <= room.width(), qPrintable(QFontInfo(widget->font()).family()));
+  if (availableWidth == kAutoSize) {
+    QVERIFY2(needed.height() <= room.height(), qPrintable(QFontInfo(widget->font()).family()));
+  }
+}
+
+// Saves the screen's picture of the window after a right and a wrong answer, when
+// VARTIK_SCREENSHOT names the file.
+void DisplayTest::screenshot() {
+  const QString path = qEnvironmentVariable("VARTIK_SCREENSHOT");
+  if (path.isEmpty()) {
+    QSKIP("VARTIK_SCREENSHOT names no file");
+  }
+  // Wholly on the screen for the picture; the layout puts the client area 4 pixels off it.
+  form_->move(0, 0);
+  PlayToVerdict(true);
+  Click(Button(4));
+  Answer(false);
+  QTest::qWait(200);
+  const QPoint origin = form_->mapToGlobal(QPoint(0, 0));
+  QVERIFY(form_->screen()
+              ->grabWindow(0, origin.x(), origin.y(), form_->width(), form_->height())
+              .save(path));
+}
+
+}  // namespace vartik
+
+QTEST_MAIN(vartik::DisplayTest)
+#include "display_test.moc"
