@@ -5,8 +5,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer.
-vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev
+# clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer; Xvfb, xdotool and ImageMagick
+# run, drive and screenshot the built program in tests/ui/outside_input_test.sh.
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev \
+  xvfb xdotool imagemagick
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 
