@@ -118,9 +118,25 @@ enum class TAction {
   Escape,
 };
 
+// Names for the failure report, in the order of TAction.
+constexpr std::array<const char*, 14> kActionNames{"click a control",
+                                                   "click empty space",
+                                                   "type",
+                                                   "type an answer",
+                                                   "paste",
+                                                   "Tab",
+                                                   "Shift+Tab",
+                                                   "Enter",
+                                                   "Space",
+                                                   "Backspace",
+                                                   "Ctrl+A",
+                                                   "new largest dividend",
+                                                   "click Konec",
+                                                   "Esc"};
+
 // Relative frequencies, in the order of TAction.
-constexpr std::array kActionWeights{28.0, 4.0, 14.0, 12.0, 4.0, 8.0, 5.0,
-                                    5.0,  5.0, 5.0,  3.0,  8.0, 0.5, 0.5};
+constexpr std::array<double, kActionNames.size()> kActionWeights{
+    28.0, 4.0, 14.0, 12.0, 4.0, 8.0, 5.0, 5.0, 5.0, 5.0, 3.0, 8.0, 0.5, 0.5};
 
 // What a child's fingers produce: digits, signs, blanks, Czech letters, other scripts' digits,
 // emoji, and control characters that a keyboard sends but a field must not show.
@@ -170,7 +186,7 @@ bool EntryPasses(const QString& text) {
   return number && *number >= kLeastLargestDividend && *number <= kMostLargestDividend;
 }
 
-// What the checks compare against: the window as it was before the action.
+// What the checks compare against: the window as it was before the gesture.
 struct TBefore {
   TExerciseState State;
   QString Entry;
@@ -264,21 +280,7 @@ class TWalk {
   }
 
   [[nodiscard]] static QString Describe(TAction action) {
-    static const std::array<const char*, kActionWeights.size()> names{"click a control",
-                                                                      "click empty space",
-                                                                      "type",
-                                                                      "type an answer",
-                                                                      "paste",
-                                                                      "Tab",
-                                                                      "Shift+Tab",
-                                                                      "Enter",
-                                                                      "Space",
-                                                                      "Backspace",
-                                                                      "Ctrl+A",
-                                                                      "new largest dividend",
-                                                                      "click Konec",
-                                                                      "Esc"};
-    return QString::fromLatin1(names.at(static_cast<std::size_t>(action)));
+    return QString::fromLatin1(kActionNames.at(static_cast<std::size_t>(action)));
   }
 
   // Notes what an action did in detail, for the failure report.
