@@ -18,16 +18,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextStream>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/quantile.h"
 #include "core/day_clock.h"
 #include "ui/u_vartik.h"
 
@@ -46,17 +46,11 @@ DayClock SteppingClock() {
 struct TStep {
   const char* Name;
   const char* Button;
-  bool VerdictUp;                  // what the click leaves in the verdicts' place
+  bool VerdictUp;                   // what the click leaves in the verdicts' place
   std::optional<bool> RightAnswer;  // typed into the answer field before the click
   double FirstMs = 0;
   std::vector<double> Ms;
 };
-
-double Quantile(std::vector<double> values, double q) {
-  std::ranges::sort(values);
-  const auto index = static_cast<std::size_t>(std::ceil(q * static_cast<double>(values.size()))) - 1;
-  return values[std::min(index, values.size() - 1)];
-}
 
 class TBench {
  public:
@@ -77,7 +71,8 @@ class TBench {
     while (VerdictShown() != verdictUp) {
       QCoreApplication::processEvents();
       if (timer.elapsed() > kGiveUpMs) {
-        std::fprintf(stderr, "interaction_bench: %s changed nothing on the screen\n", button);
+        QTextStream(stderr) << "interaction_bench: " << button
+                            << " changed nothing on the screen\n";
         std::exit(1);
       }
     }
@@ -113,15 +108,22 @@ class TBench {
 };
 
 void Print(std::span<const TStep> steps) {
-  std::printf("%-14s %7s %9s %9s %9s %9s %9s\n", "click", "rounds", "median", "p90", "p99",
-              "max", "first");
-  for (const TStep& step : steps) {
-    std::printf("%-14s %7zu %9.2f %9.2f %9.2f %9.2f %9.2f\n", step.Name, step.Ms.size(),
-                Quantile(step.Ms, 0.5), Quantile(step.Ms, 0.9), Quantile(step.Ms, 0.99),
-                Quantile(step.Ms, 1.0), step.FirstMs);
+  QTextStream out(stdout);
+  out << qSetFieldWidth(14) << Qt::left << "click" << Qt::right << qSetFieldWidth(9);
+  for (const char* heading : {"rounds", "median", "p90", "p99", "max", "first"}) {
+    out << heading;
   }
-  std::printf("(ms from the press to the changed window on the screen; first = the very first "
-              "such click, not counted in the rest)\n");
+  out << qSetFieldWidth(0) << '\n' << Qt::fixed << qSetRealNumberPrecision(2);
+  for (const TStep& step : steps) {
+    out << qSetFieldWidth(14) << Qt::left << QString::fromUtf8(step.Name) << Qt::right
+        << qSetFieldWidth(9) << step.Ms.size();
+    for (const double q : {0.5, 0.9, 0.99, 1.0}) {
+      out << Quantile(step.Ms, q);
+    }
+    out << step.FirstMs << qSetFieldWidth(0) << '\n';
+  }
+  out << "(ms from the press to the changed window on the screen; first = the very first such "
+         "click, not counted in the rest)\n";
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ int main(int argc, char* argv[]) {
   vartik::TForm1 form(vartik::SteppingClock());
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
-    std::fprintf(stderr, "interaction_bench: the window never showed\n");
+    QTextStream(stderr) << "interaction_bench: the window never showed\n";
     return 1;
   }
   vartik::TBench bench(form);

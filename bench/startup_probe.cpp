@@ -15,14 +15,15 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,16 +35,19 @@
 
 #include <poll.h>
 
-extern char** environ;
+#include "bench/quantile.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using vartik::Quantile;
 
 // The peak memory is read this long after the first frame, when start-up is over.
 constexpr auto kSettle = std::chrono::milliseconds(200);
 // A program that shows nothing in this time has failed.
 constexpr auto kGiveUp = std::chrono::seconds(20);
+// A program that has not ended this long after SIGTERM is killed.
+constexpr auto kStopGrace = std::chrono::seconds(2);
 // Damage events wake the probe; this is only a fallback for a missed one.
 constexpr int kPollFallbackMs = 5;
 
@@ -107,6 +111,8 @@ class TProbe {
       const auto event = NextEvent();
       const std::uint8_t type = event ? (event->response_type & 0x7fU) : 0;
       if (type == XCB_MAP_NOTIFY && window_ == 0) {
+        // xcb's events are one C struct read as another, by their type.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const auto* const map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
         if (map->event != screen_->root || map->override_redirect != 0) {
           continue;
@@ -142,10 +148,19 @@ class TProbe {
     return pid;
   }
 
+  // Asks the program to end, and makes it if it does not within a while.
   static void Stop(pid_t pid) {
     kill(pid, SIGTERM);
+    const Clock::time_point asked = Clock::now();
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (Clock::now() - asked > kStopGrace) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   static double PeakKiB(pid_t pid) {
@@ -165,8 +180,7 @@ class TProbe {
   // Throws away what the last run's window left behind (its unmap, its destruction).
   void Drain() {
     xcb_flush(connection_);
-    while (auto* event = xcb_poll_for_event(connection_)) {
-      std::free(event);
+    while (Own(xcb_poll_for_event(connection_))) {
     }
   }
 
@@ -211,10 +225,11 @@ class TProbe {
       return false;
     }
     // 24-bit colour comes as 32-bit pixels in the server's (little-endian) order.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const std::span pixels(reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get())),
                            static_cast<std::size_t>(xcb_get_image_data_length(image.get())) / 4);
-    return std::ranges::any_of(pixels,
-                               [colour](std::uint32_t pixel) { return (pixel & 0xffffffU) == colour; });
+    return std::ranges::any_of(
+        pixels, [colour](std::uint32_t pixel) { return (pixel & 0xffffffU) == colour; });
   }
 
   xcb_connection_t* connection_;
@@ -223,27 +238,6 @@ class TProbe {
   xcb_window_t window_ = 0;
 };
 
-struct TSummary {
-  double Min;
-  double Q1;
-  double Median;
-  double Q3;
-  double Max;
-};
-
-double Quantile(const std::vector<double>& sorted, double q) {
-  const double position = q * static_cast<double>(sorted.size() - 1);
-  const auto below = static_cast<std::size_t>(std::floor(position));
-  const std::size_t above = std::min(below + 1, sorted.size() - 1);
-  return sorted[below] + (sorted[above] - sorted[below]) * (position - static_cast<double>(below));
-}
-
-TSummary Summarise(std::vector<double> values) {
-  std::ranges::sort(values);
-  return {values.front(), Quantile(values, 0.25), Quantile(values, 0.5), Quantile(values, 0.75),
-          values.back()};
-}
-
 // The median of the per-round ratios: each round's programs ran side by side, under the same
 // load, so this one is the least moved by what else the machine did.
 double PairedRatio(const std::vector<double>& values, const std::vector<double>& reference) {
@@ -251,23 +245,27 @@ double PairedRatio(const std::vector<double>& values, const std::vector<double>&
   for (std::size_t i = 0; i < values.size(); ++i) {
     ratios.push_back(values[i] / reference[i]);
   }
-  return Summarise(ratios).Median;
+  return Quantile(ratios, 0.5);
 }
 
 void PrintTable(const std::vector<TProgram>& programs, std::string_view quantity,
-                std::vector<double> TProgram::*values, const char* format) {
+                std::vector<double> TProgram::*values, int decimals) {
   const TProgram& reference = programs.front();
-  const double referenceMedian = Summarise(reference.*values).Median;
-  std::printf("%-10s %10s %10s %10s %10s %10s %9s %9s   (%s)\n", "program", "min", "q1",
-              "median", "q3", "max", "ratio", "paired", std::string(quantity).c_str());
+  const double referenceMedian = Quantile(reference.*values, 0.5);
+  std::cout << std::left << std::setw(10) << "program" << std::right;
+  for (const char* heading : {"min", "q1", "median", "q3", "max", "ratio", "paired"}) {
+    std::cout << std::setw(11) << heading;
+  }
+  std::cout << "   (" << quantity << ")\n" << std::fixed;
   for (const TProgram& program : programs) {
-    const TSummary s = Summarise(program.*values);
-    std::printf("%-10s ", program.Name.c_str());
-    for (const double value : {s.Min, s.Q1, s.Median, s.Q3, s.Max}) {
-      std::printf(format, value);
+    std::cout << std::left << std::setw(10) << program.Name << std::right
+              << std::setprecision(decimals);
+    for (const double q : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      std::cout << std::setw(11) << Quantile(program.*values, q);
     }
-    std::printf(" %9.3f %9.3f\n", s.Median / referenceMedian,
-                PairedRatio(program.*values, reference.*values));
+    std::cout << std::setprecision(3) << std::setw(11)
+              << Quantile(program.*values, 0.5) / referenceMedian << std::setw(11)
+              << PairedRatio(program.*values, reference.*values) << '\n';
   }
 }
 
@@ -276,20 +274,19 @@ void PrintTable(const std::vector<TProgram>& programs, std::string_view quantity
 int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (arguments.size() < 4 || (arguments.size() - 1) % 3 != 0) {
-    std::fprintf(stderr, "usage: %s RUNS NAME RRGGBB PROGRAM [NAME RRGGBB PROGRAM]...\n",
-                 argv[0]);
+    std::cerr << "usage: startup_probe RUNS NAME RRGGBB PROGRAM [NAME RRGGBB PROGRAM]...\n";
     return 2;
   }
   try {
     const int runs = std::stoi(std::string(arguments[0]));
     std::vector<TProgram> programs;
-    for (std::size_t i = 1; i + 2 < arguments.size() + 0; i += 3) {
-      programs.push_back({std::string(arguments[i]),
-                          static_cast<std::uint32_t>(std::stoul(std::string(arguments[i + 1]),
-                                                                nullptr, 16)),
-                          std::string(arguments[i + 2]),
-                          {},
-                          {}});
+    for (std::size_t i = 1; i + 2 < arguments.size(); i += 3) {
+      programs.push_back(
+          {std::string(arguments[i]),
+           static_cast<std::uint32_t>(std::stoul(std::string(arguments[i + 1]), nullptr, 16)),
+           std::string(arguments[i + 2]),
+           {},
+           {}});
     }
     TProbe probe;
     for (int round = 0; round < runs; ++round) {
@@ -301,13 +298,12 @@ int main(int argc, char* argv[]) {
         program.PeakKiB.push_back(run.PeakKiB);
       }
     }
-    std::printf("%d runs each, rounds interleaved; ratio = median / %s's median, paired = "
-                "median of the per-round ratios\n",
-                runs, programs.front().Name.c_str());
-    PrintTable(programs, "ms to first frame", &TProgram::Milliseconds, " %10.1f");
-    PrintTable(programs, "VmHWM KiB", &TProgram::PeakKiB, " %10.0f");
+    std::cout << runs << " runs each, rounds interleaved; ratio = median / "
+              << programs.front().Name << "'s median, paired = median of the per-round ratios\n";
+    PrintTable(programs, "ms to first frame", &TProgram::Milliseconds, 1);
+    PrintTable(programs, "VmHWM KiB", &TProgram::PeakKiB, 0);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "startup_probe: %s\n", error.what());
+    std::cerr << "startup_probe: " << error.what() << '\n';
     return 1;
   }
   return 0;
