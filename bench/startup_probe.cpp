@@ -1,7 +1,7 @@
 // Start-up of window programs, compared: for each run, starts a program, waits until its
-// window shows a pixel of a given colour on the X server, and then reads the process's peak
-// resident memory. Programs take turns within each round, so that whatever else the machine
-// is doing falls on all of them alike.
+// window shows a pixel of a given colour on the X server, reads how long the process has
+// been on a CPU by then, and later its peak resident memory. Programs take turns within each round,
+// so that whatever else the machine is doing falls on all of them alike.
 //
 //   startup_probe RUNS NAME COLOUR PROGRAM [NAME COLOUR PROGRAM]...
 //
@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -56,11 +57,13 @@ struct TProgram {
   std::uint32_t Colour;
   std::string Path;
   std::vector<double> Milliseconds;
+  std::vector<double> CpuMilliseconds;
   std::vector<double> PeakKiB;
 };
 
 struct TRun {
   double Milliseconds;
+  double CpuMilliseconds;
   double PeakKiB;
 };
 
@@ -103,6 +106,7 @@ class TProbe {
     const pid_t pid = Spawn(program.Path);
     xcb_damage_damage_t damage = 0;
     std::optional<double> milliseconds;
+    double cpuMilliseconds = 0;
     while (!milliseconds) {
       if (Clock::now() - start > kGiveUp) {
         Stop(pid);
@@ -128,13 +132,14 @@ class TProbe {
       // After the map, every wake-up looks at the screen, a fallback timeout included.
       if (window_ != 0 && Shows(program.Colour)) {
         milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        cpuMilliseconds = CpuMilliseconds(pid);
       }
     }
     std::this_thread::sleep_for(kSettle);
     const double peak = PeakKiB(pid);
     Stop(pid);
     window_ = 0;
-    return {*milliseconds, peak};
+    return {*milliseconds, cpuMilliseconds, peak};
   }
 
  private:
@@ -161,6 +166,20 @@ class TProbe {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+
+  // Time on a CPU of all the process's threads so far, to the nanosecond: other processes
+  // stretch the wall-clock time of a start-up much more than this.
+  static double CpuMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+      std::ifstream schedstat(task.path() / "schedstat");
+      double onCpu = 0;
+      schedstat >> onCpu;
+      nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
   }
 
   static double PeakKiB(pid_t pid) {
@@ -286,6 +305,7 @@ int main(int argc, char* argv[]) {
            static_cast<std::uint32_t>(std::stoul(std::string(arguments[i + 1]), nullptr, 16)),
            std::string(arguments[i + 2]),
            {},
+           {},
            {}});
     }
     TProbe probe;
@@ -295,12 +315,14 @@ int main(int argc, char* argv[]) {
         TProgram& program = programs[(k + static_cast<std::size_t>(round)) % programs.size()];
         const TRun run = probe.Run(program);
         program.Milliseconds.push_back(run.Milliseconds);
+        program.CpuMilliseconds.push_back(run.CpuMilliseconds);
         program.PeakKiB.push_back(run.PeakKiB);
       }
     }
     std::cout << runs << " runs each, rounds interleaved; ratio = median / "
               << programs.front().Name << "'s median, paired = median of the per-round ratios\n";
     PrintTable(programs, "ms to first frame", &TProgram::Milliseconds, 1);
+    PrintTable(programs, "CPU ms to first frame", &TProgram::CpuMilliseconds, 1);
     PrintTable(programs, "VmHWM KiB", &TProgram::PeakKiB, 0);
   } catch (const std::exception& error) {
     std::cerr << "startup_probe: " << error.what() << '\n';
