@@ -46,14 +46,15 @@ bench_core() {
 # Start-up and interaction run the window on an X server of their own: no window manager and
 # no compositor, a white root (no colour the probes wait for), big enough for the window.
 bench_xvfb() {
+  mkdir -p "$BENCH_RESULTS/runtime"
+  chmod 700 "$BENCH_RESULTS/runtime"
   xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -wr -nolisten tcp" \
     env XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime" "$@"
 }
 
 bench_startup() {
   local runs=${VARTIK_BENCH_STARTUP_RUNS:-21}
-  echo "== Start-up: first frame and peak memory, program against a bare window (startup_probe) =="
-  mkdir -p -m 700 "$BENCH_RESULTS/runtime"
+  echo "== Start-up: first frame, CPU time and peak memory, program against a bare window (startup_probe) =="
   # The floor waits for its label's black text, the program for its heading's blue.
   bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" \
     floor 000000 "$BENCH_BUILD/bench/vartik_floor" \
@@ -63,7 +64,6 @@ bench_startup() {
 bench_interaction() {
   local rounds=${VARTIK_BENCH_ROUNDS:-1000}
   echo "== Interaction: click to changed window on the screen, $rounds rounds (interaction_bench) =="
-  mkdir -p -m 700 "$BENCH_RESULTS/runtime"
   bench_xvfb "$BENCH_BUILD/bench/interaction_bench" "$rounds" |
     tee "$BENCH_RESULTS/interaction.txt"
 }
