@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in Release and runs every one of them, then
-# prints a table of medians. Arguments go to each benchmark program, e.g.
-# --benchmark_filter=NewProblem. Raw results are left as JSON in build-bench/results/.
+# prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
+# programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.
+# VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -42,9 +43,35 @@ bench_core() {
   bench_google_table core "$BENCH_BUILD/bench/core_bench"
 }
 
-BENCH_SECTIONS=(bench_core)
+# Start-up and interaction run the window on an X server of their own: no window manager and
+# no compositor, a white root (no colour the probes wait for), big enough for the window.
+bench_xvfb() {
+  mkdir -p "$BENCH_RESULTS/runtime"
+  chmod 700 "$BENCH_RESULTS/runtime"
+  xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -wr -nolisten tcp" \
+    env XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime" "$@"
+}
 
-vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils
+bench_startup() {
+  local runs=${VARTIK_BENCH_STARTUP_RUNS:-21}
+  echo "== Start-up: first frame, CPU time and peak memory, program against a bare window (startup_probe) =="
+  # The floor waits for its label's black text, the program for its heading's blue.
+  bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" \
+    floor 000000 "$BENCH_BUILD/bench/vartik_floor" \
+    vartik 0000ff "$BENCH_BUILD/ui/vartik" | tee "$BENCH_RESULTS/startup.txt"
+}
+
+bench_interaction() {
+  local rounds=${VARTIK_BENCH_ROUNDS:-1000}
+  echo "== Interaction: click to changed window on the screen, $rounds rounds (interaction_bench) =="
+  bench_xvfb "$BENCH_BUILD/bench/interaction_bench" "$rounds" |
+    tee "$BENCH_RESULTS/interaction.txt"
+}
+
+BENCH_SECTIONS=(bench_core bench_startup bench_interaction)
+
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
+  xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev
 vartik_build "$BENCH_BUILD" Release -DVARTIK_BUILD_BENCHMARKS=ON -DVARTIK_BUILD_TESTS=OFF
 mkdir -p "$BENCH_RESULTS"
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
