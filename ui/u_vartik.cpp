@@ -24,8 +24,6 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToStdString(const QString& text) { return text.toStdString(); }
-
 }  // namespace
 
 TForm1::TForm1(DayClock clock, QWidget* parent)
@@ -48,21 +46,21 @@ TForm1::TForm1(DayClock clock, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::Edit1Exit() {
-  const TEntryVerdict verdict = CheckLargestDividend(state_, ToStdString(ui_->Edit1->text()));
-  if (MessageFor(verdict)) {
-    RejectLargestDividend(verdict);
+  const TEntryVerdict verdict = CheckLargestDividend(state_, ui_->Edit1->text().toStdString());
+  if (const auto message = MessageFor(verdict)) {
+    RejectLargestDividend(*message);
   }
 }
 
-void TForm1::RejectLargestDividend(TEntryVerdict verdict) {
-  ShowMessage(this, ToQString(*MessageFor(verdict)));
+void TForm1::RejectLargestDividend(std::string_view message) {
+  ShowMessage(this, ToQString(message));
   FocusControl(ui_->Edit1);
 }
 
 void TForm1::Button1Click() {
   const auto problem = StartExercise(state_, clock_);
-  if (!problem) {
-    RejectLargestDividend(TEntryVerdict::evTooSmall);
+  if (!problem) {  // the largest dividend stored is too small to deal from
+    RejectLargestDividend(MsgWholeNumber);
     return;
   }
   ShowProblem(*problem);
@@ -81,7 +79,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() { close(); }
 
 void TForm1::Button3Click() {
-  const TAnswerVerdict verdict = JudgeAnswer(state_, ToStdString(ui_->Edit2->text()));
+  const TAnswerVerdict verdict = JudgeAnswer(state_, ui_->Edit2->text().toStdString());
   if (verdict == TAnswerVerdict::avUnreadable) {
     FocusControl(ui_->Edit2);
     return;
@@ -101,8 +99,8 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
   const auto problem = NextProblem(state_, clock_);
-  if (!problem) {
-    RejectLargestDividend(TEntryVerdict::evTooSmall);
+  if (!problem) {  // the largest dividend stored is too small to deal from
+    RejectLargestDividend(MsgWholeNumber);
     return;
   }
   HideControl(ui_->Label5);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
 
 #include "core/day_clock.h"
 #include "core/exercise.h"
@@ -36,7 +37,7 @@ class TForm1 : public QWidget {
 
   void ShowProblem(const TProblem& problem);
   void ShowScore(bool afterJudging);
-  void RejectLargestDividend(TEntryVerdict verdict);
+  void RejectLargestDividend(std::string_view message);
 
   std::unique_ptr<Ui::TForm1> ui_;
   TExerciseState state_;

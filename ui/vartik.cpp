@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ui/application_title.h"
+#include "ui/application_identity.h"
 #include "ui/u_vartik.h"
 
 int main(int argc, char* argv[]) {

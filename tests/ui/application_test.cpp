@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/application_title.h"
+#include "ui/application_identity.h"
 
 namespace vartik {
 

@@ -10,7 +10,7 @@
 #include "core/exercise.h"
 #include "form_driver.h"
 #include "message_answerer.h"
-#include "ui/application_title.h"
+#include "ui/application_identity.h"
 #include "ui/u_vartik.h"
 
 namespace vartik {

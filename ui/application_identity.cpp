@@ -1,4 +1,4 @@
-#include "ui/application_title.h"
+#include "ui/application_identity.h"
 
 #include <QFileInfo>
 #include <QImageReader>

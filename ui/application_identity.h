@@ -5,6 +5,8 @@
 
 namespace vartik {
 
+// How the program names and shows itself to the desktop: title, icon, desktop entry.
+
 // The title message boxes carry: the program file's name without its folder, cut at the
 // first full stop, every character after the first in lower case.
 QString ApplicationTitle(const QString& programPath);
