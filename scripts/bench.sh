@@ -34,7 +34,8 @@ bench_google_table() {
     | @tsv' "$json" |
     awk -F '\t' 'BEGIN { OFS = "\t"; print "benchmark", "median ns", "attempts", "of 1 µs" }
       { print $1, sprintf("%.1f", $2), ($3 == "-" ? "-" : sprintf("%.2f", $3)), sprintf("%.3f", $2 / 1000) }' |
-    column -t -s $'\t' -R 2,3,4
+    # column counts characters by the locale; "µs" needs a UTF-8 one even where none is set.
+    LC_ALL=C.UTF-8 column -t -s $'\t' -R 2,3,4
 }
 
 # One function a section; each prints a heading and its table.

@@ -57,9 +57,11 @@ program_ended() {
 }
 
 # A display of its own: Xvfb picks a free number and writes it once it accepts connections,
-# so tests running side by side cannot take the same one.
+# so tests running side by side cannot take the same one. -noreset: without it the server
+# resets when its last client (xdotool below) leaves, and a program connecting then is refused.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
   xvfb_pid=$!
   within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(cat "$work/display")"
