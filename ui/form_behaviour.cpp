@@ -79,13 +79,12 @@ bool TFocusExitWatch::FilterMousePress(QObject* watched) {
       widget->window()->windowHandle() != pressWindow_) {
     return false;
   }
-  pressWindow_ = nullptr;
-  // A press into an inactive window moves the focus without announcing it.
+  // A press into an inactive window moves the focus without announcing it. The press is
+  // still under way here, so a box the check opens cancels it like any other.
   if (fieldHadFocus_ && !exitRan_ && field_->window()->focusWidget() != field_) {
-    pressWindow_ = fieldWindow;
     RunExit();
-    pressWindow_ = nullptr;
   }
+  pressWindow_ = nullptr;
   if (cancelPress_) {
     cancelPress_ = false;
     dropRelease_ = true;
