@@ -6,11 +6,11 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer; Qt's private headers stand in
-# for a screen reader in the accessibility tests; Xvfb is the real X server of the display
-# tests, and with xdotool and ImageMagick it runs, drives and screenshots the built program.
+# for a screen reader in the accessibility tests; the display tests run the window and the
+# built program on Xvfb (see lib.sh).
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" "${VARTIK_PACKAGE_TEST_PACKAGES[@]}" \
-  libgtest-dev clang-14 libclang-rt-14-dev qt6-base-private-dev xvfb xauth libxcb1-dev \
-  xdotool imagemagick
+  "${VARTIK_DISPLAY_TEST_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev \
+  qt6-base-private-dev libxcb1-dev
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 

@@ -7,7 +7,8 @@
 #       style, right-to-left layout, a plug-in folder) leave the window pixel for pixel alike;
 #   outside_input_test.sh keeps-nothing PROGRAM
 #       a round of the drill with HOME, the XDG folders, TMPDIR and the working folder all
-#       pointed at empty folders leaves every one of them empty.
+#       pointed at empty folders leaves every one of them empty and nothing running, with no
+#       session bus, with one named by DBUS_SESSION_BUS_ADDRESS and with one in XDG_RUNTIME_DIR.
 #
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; scripts/test.sh installs them.
 set -euo pipefail
@@ -15,103 +16,9 @@ set -euo pipefail
 mode=${1:?mode: toolkit-options or keeps-nothing}
 program=$(realpath "${2:?path of the built program}")
 
-for tool in Xvfb xdotool import compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is missing (Debian packages xvfb, xdotool, imagemagick)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-window=
-cleanup() {
-  local pid
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# within TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds, at most
-# TENTHS times; fails if it never does.
-within() {
-  local tenths=$1 _
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-program_ended() {
-  ! kill -0 "$program_pid" 2>/dev/null
-}
-
-# A display of its own: Xvfb picks a free number and writes it once it accepts connections,
-# so tests running side by side cannot take the same one. -noreset: without it the server
-# resets when its last client (xdotool below) leaves, and a program connecting then is refused.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  DISPLAY=":$(cat "$work/display")"
-  export DISPLAY
-  # The pointer stays below the window, so that no control is drawn hovered.
-  xdotool mousemove 799 599
-}
-
-# start_program [env assignments...] -- [program arguments...]: starts the program on the
-# display and gives its window the keyboard focus (there is no window manager to do it).
-start_program() {
-  local assignments=()
-  while [ "$1" != -- ]; do
-    assignments+=("$1")
-    shift
-  done
-  shift
-  env QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
-  program_pid=$!
-  within 300 program_window || fail "no window appeared: $(cat "$work/program.log")"
-  xdotool windowfocus --sync "$window"
-  sleep 0.5
-}
-
-# program_window: sets window to the program's window once it is on show.
-program_window() {
-  program_ended && fail "the program ended early on $DISPLAY: $(cat "$work/program.log")"
-  window=$(xdotool search --onlyvisible --name '^Vartik$' | head -n 1)
-  [ -n "$window" ]
-}
-
-# stop_program: ends the program when the test is done with it.
-stop_program() {
-  kill "$program_pid"
-  wait "$program_pid" || true
-  program_pid=
-}
-
-# screenshot FILE: the whole screen, once the last keys have been drawn.
-screenshot() {
-  sleep 0.5
-  import -window root "png:$1"
-}
-
-# pixels FILE COLOUR: how many pixels of the screenshot have exactly that colour.
-pixels() {
-  local differing
-  differing=$(compare -metric AE -size 800x600 "$1" "xc:$2" null: 2>&1 || true)
-  echo $((800 * 600 - differing))
-}
+# shellcheck source=tests/ui/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import compare
 
 toolkit_options() {
   echo '* { color: #ff00ff; background: #ff00ff; border: 4px solid #ff00ff; }' >"$work/magenta.qss"
@@ -141,13 +48,37 @@ toolkit_options() {
   echo "toolkit options changed nothing: ${options[*]}"
 }
 
-keeps_nothing() {
-  local scratch="$work/scratch" folder
+# keeps_nothing_with BUS: a round of the drill in empty folders, where BUS is the session bus
+# the program finds: none at all, one named by DBUS_SESSION_BUS_ADDRESS, or the user's bus in
+# XDG_RUNTIME_DIR. With a bus, the program must still look for a screen reader's bus on it.
+keeps_nothing_with() {
+  local bus=$1 scratch="$work/scratch-$1" folder
   local folders=(home config data cache state runtime tmp cwd)
   for folder in "${folders[@]}"; do
     mkdir -p "$scratch/$folder"
   done
   chmod 0700 "$scratch/runtime"
+
+  local ours=() monitor_pid=
+  case "$bus" in
+    none) unset DBUS_SESSION_BUS_ADDRESS ;;
+    address)
+      start_session_bus
+      export DBUS_SESSION_BUS_ADDRESS=$bus_address
+      ;;
+    user-bus)
+      start_session_bus "$scratch/runtime/bus"
+      unset DBUS_SESSION_BUS_ADDRESS
+      ;;
+  esac
+  if [ -n "$bus_pid" ]; then
+    dbus-monitor --address "$bus_address" >"$work/monitor-$bus.log" 2>&1 &
+    monitor_pid=$!
+    helper_pids+=("$monitor_pid")
+    ours=("$bus_pid")
+    # The monitor's first line is its own name arriving: from then on it sees every call.
+    within 100 test -s "$work/monitor-$bus.log" || fail "dbus-monitor did not start"
+  fi
 
   cd "$scratch/cwd"
   start_program HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
@@ -165,22 +96,42 @@ keeps_nothing() {
   right=$(pixels "$work/verdict.png" '#00ff00')
   wrong=$(pixels "$work/verdict.png" '#ff0000')
   [ "$right" -gt 5000 ] || [ "$wrong" -gt 5000 ] ||
-    fail "no verdict on show after the round ($right green, $wrong red pixels)"
+    fail "bus $bus: no verdict on show after the round ($right green, $wrong red pixels)"
 
   xdotool key Escape
   local status=0
-  within 100 program_ended || fail "Esc did not close the window"
+  within 100 program_ended || fail "bus $bus: Esc did not close the window"
   wait "$program_pid" || status=$?
   program_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+  [ "$status" -eq 0 ] ||
+    fail "bus $bus: the program ended with status $status: $(cat "$work/program.log")"
 
-  local left
-  left=$(find "$scratch" -mindepth 2)
-  [ -z "$left" ] || fail "the program left files behind:"$'\n'"$left"
-  echo "a round of the drill left ${folders[*]} empty"
+  local pid left=()
+  for pid in $(marked_processes); do
+    [[ " ${ours[*]} " == *" $pid "* ]] || left+=("$pid")
+  done
+  [ ${#left[@]} -eq 0 ] || fail "bus $bus: the program left processes running:"$'\n'"$(ps -o pid,args -p "${left[*]}")"
+  if [ -n "$monitor_pid" ]; then
+    grep -A1 'member=NameHasOwner' "$work/monitor-$bus.log" | grep -q 'string "org.a11y.Bus"' ||
+      fail "bus $bus: the program never asked its session bus for a screen reader's bus"
+    kill "$monitor_pid"
+    stop_session_bus
+  fi
+
+  local files
+  files=$(find "$scratch" -mindepth 2 ! -path "$scratch/runtime/bus")
+  [ -z "$files" ] || fail "bus $bus: the program left files behind:"$'\n'"$files"
+  echo "bus $bus: a round of the drill left ${folders[*]} empty and nothing running"
 }
 
-start_display
+keeps_nothing() {
+  local bus
+  for bus in none address user-bus; do
+    keeps_nothing_with "$bus"
+  done
+}
+
+start_display 800x600x24
 case "$mode" in
   toolkit-options) toolkit_options ;;
   keeps-nothing) keeps_nothing ;;

@@ -1,0 +1,174 @@
+# What the scripts that run the built program on a virtual X display share: a display of
+# their own, a private session bus, starting and finding the program, waits and screenshots.
+# Everything the scripts start is marked through its environment, so that whatever it starts
+# in turn can be found afterwards and nothing outlives the test.
+# shellcheck shell=bash
+
+# require_tools TOOL...: exits 77 (skipped) when one of the tools is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is missing (scripts/test.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
+work=$(mktemp -d)
+# Put into the environment of what the test starts (env "$marker" COMMAND), and so inherited
+# by whatever that starts in turn.
+marker="VARTIK_TEST_RUN=$work"
+xvfb_pid=
+program_pid=
+window=
+bus_pid=
+bus_address=
+helper_pids=()
+
+cleanup() {
+  local pid
+  for pid in $program_pid "${helper_pids[@]}" $bus_pid $(marked_processes) $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# within TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds, at most
+# TENTHS times; fails if it never does.
+within() {
+  local tenths=$1 _
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# marked_processes: the processes still running that carry the mark, that is, that this test
+# started or that were started on their behalf (a bus daemon the library launched, a service
+# the bus activated).
+marked_processes() {
+  local file pid
+  { grep -lzxF -- "$marker" /proc/[0-9]*/environ 2>/dev/null || true; } | while read -r file; do
+    pid=${file#/proc/}
+    echo "${pid%/environ}"
+  done
+}
+
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+# start_display SCREEN: a display of its own with one screen of that size, e.g. 800x600x24. Xvfb picks a free
+# number and writes it once it accepts connections, so tests running side by side cannot take
+# the same one. -noreset: without it the server resets when its last client (xdotool below)
+# leaves, and a program connecting then is refused.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+  # The pointer stays below the window, so that no control is drawn hovered.
+  xdotool mousemove 799 599
+}
+
+# start_session_bus [SOCKET]: a session bus of this test's own, listening on SOCKET (a file in
+# the work folder unless given); sets bus_address. Services it starts for its clients inherit
+# its environment, so they keep to the test's folders and carry its mark.
+start_session_bus() {
+  local socket=${1:-$work/session-bus}
+  mkdir -p "$work/bus-home" "$work/bus-runtime"
+  chmod 0700 "$work/bus-runtime"
+  # --nofork keeps the daemon the child whose process id the test knows.
+  env "$marker" HOME="$work/bus-home" XDG_RUNTIME_DIR="$work/bus-runtime" dbus-daemon --session \
+    --nofork --address="unix:path=$socket" --print-address=3 3>"$work/bus-address" \
+    2>"$work/bus.log" &
+  bus_pid=$!
+  within 100 test -s "$work/bus-address" || fail "the session bus did not start: $(cat "$work/bus.log")"
+  bus_address=$(head -n 1 "$work/bus-address")
+}
+
+# stop_session_bus: ends the bus, and with it the services it started.
+stop_session_bus() {
+  kill "$bus_pid"
+  wait "$bus_pid" || true
+  bus_pid=
+}
+
+# launch_program [env assignments...] -- [program arguments...]: starts the program on the
+# display, marked, and waits for its window; unlike start_program it gives it no focus.
+launch_program() {
+  local assignments=()
+  while [ "$1" != -- ]; do
+    assignments+=("$1")
+    shift
+  done
+  shift
+  env "$marker" QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  within 300 program_window || fail "no window appeared: $(cat "$work/program.log")"
+}
+
+# start_program [env assignments...] -- [program arguments...]: launch_program, then gives the
+# window the keyboard focus (there is no window manager to do it).
+start_program() {
+  launch_program "$@"
+  xdotool windowfocus --sync "$window"
+  sleep 0.5
+}
+
+# windows_titled TITLE: the program's windows on show with exactly that title. (xdotool
+# matches names without regard to case, and a message box's title, the program file's name,
+# differs from the window's only in case.)
+windows_titled() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" \
+    2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+  done
+  return 0
+}
+
+# program_window: sets window to the program's window once it is on show.
+program_window() {
+  program_ended && fail "the program ended early on $DISPLAY: $(cat "$work/program.log")"
+  window=$(windows_titled Vartik | head -n 1)
+  [ -n "$window" ]
+}
+
+# stop_program: ends the program when the test is done with it.
+stop_program() {
+  kill "$program_pid"
+  wait "$program_pid" || true
+  program_pid=
+}
+
+# screenshot FILE: the whole screen, once the last keys have been drawn.
+screenshot() {
+  sleep 0.5
+  import -window root "png:$1"
+}
+
+# pixels FILE COLOUR [WIDTHxHEIGHT+X+Y]: how many pixels of the screenshot (or of that part of
+# it) have exactly that colour.
+pixels() {
+  local size differing
+  if [ $# -gt 2 ]; then
+    size=${3%%+*}
+    differing=$(compare -metric AE "$1[$3]" -size "$size" "xc:$2" null: 2>&1 || true)
+  else
+    size=$(identify -format '%wx%h' "$1")
+    differing=$(compare -metric AE "$1" -size "$size" "xc:$2" null: 2>&1 || true)
+  fi
+  echo $((${size%x*} * ${size#*x} - differing))
+}
