@@ -63,7 +63,7 @@ keeps_nothing_with() {
   case "$bus" in
     none) unset DBUS_SESSION_BUS_ADDRESS ;;
     address)
-      start_session_bus
+      start_session_bus "$work/session-bus"
       export DBUS_SESSION_BUS_ADDRESS=$bus_address
       ;;
     user-bus)

@@ -40,16 +40,15 @@ fail() {
   exit 1
 }
 
-# within TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds, at most
-# TENTHS times; fails if it never does.
+# within TENTHS COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails if it
+# has not after TENTHS tenths of a second (however long COMMAND itself takes).
 within() {
-  local tenths=$1 _
+  local deadline=$((${EPOCHREALTIME/[.,]/} / 100000 + $1))
   shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
+  until "$@"; do
+    [ $((${EPOCHREALTIME/[.,]/} / 100000)) -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # marked_processes: the processes still running that carry the mark, that is, that this test
@@ -72,23 +71,33 @@ program_ended() {
 # the same one. -noreset: without it the server resets when its last client (xdotool below)
 # leaves, and a program connecting then is refused.
 start_display() {
+  : >"$work/display"
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
-  # The pointer stays below the window, so that no control is drawn hovered.
-  xdotool mousemove 799 599
+  # The pointer stays in the screen's bottom right corner, below the window, so that no control
+  # is drawn hovered.
+  local size=${1%x*}
+  xdotool mousemove $((${size%x*} - 1)) $((${size#*x} - 1))
 }
 
-# start_session_bus [SOCKET]: a session bus of this test's own, listening on SOCKET (a file in
-# the work folder unless given); sets bus_address. Services it starts for its clients inherit
+# pointer_to X Y: moves the pointer to that place on the screen and waits until it is there.
+# (xdotool's own wait takes 15 s when the pointer is there already.)
+pointer_to() {
+  [[ "$(xdotool getmouselocation)" == "x:$1 y:$2 "* ]] || xdotool mousemove --sync "$1" "$2"
+}
+
+# start_session_bus SOCKET: a session bus of this test's own, listening on SOCKET; sets
+# bus_address. Services it starts for its clients inherit
 # its environment, so they keep to the test's folders and carry its mark.
 start_session_bus() {
-  local socket=${1:-$work/session-bus}
+  local socket=$1
   mkdir -p "$work/bus-home" "$work/bus-runtime"
   chmod 0700 "$work/bus-runtime"
+  : >"$work/bus-address"
   # --nofork keeps the daemon the child whose process id the test knows.
   env "$marker" HOME="$work/bus-home" XDG_RUNTIME_DIR="$work/bus-runtime" dbus-daemon --session \
     --nofork --address="unix:path=$socket" --print-address=3 3>"$work/bus-address" \
@@ -146,9 +155,9 @@ program_window() {
   [ -n "$window" ]
 }
 
-# stop_program: ends the program when the test is done with it.
+# stop_program: ends the program when the test is done with it (if it has not ended by itself).
 stop_program() {
-  kill "$program_pid"
+  kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" || true
   program_pid=
 }
