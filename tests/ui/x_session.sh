@@ -101,7 +101,7 @@ start_session_bus() {
   # --nofork keeps the daemon the child whose process id the test knows.
   env "$marker" HOME="$work/bus-home" XDG_RUNTIME_DIR="$work/bus-runtime" dbus-daemon --session \
     --nofork --address="unix:path=$socket" --print-address=3 3>"$work/bus-address" \
-    2>"$work/bus.log" &
+    >"$work/bus.log" 2>&1 &
   bus_pid=$!
   within 100 test -s "$work/bus-address" || fail "the session bus did not start: $(cat "$work/bus.log")"
   bus_address=$(head -n 1 "$work/bus-address")
