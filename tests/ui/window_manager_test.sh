@@ -6,8 +6,9 @@
 #   window_manager_test.sh PROGRAM WINDOW_MANAGER...
 #
 # Every check starts the program afresh; a failing check says which rule it broke, and the
-# checks go on. At the end a table shows each check under each window manager. Exits 1 if
-# any check failed, 77 (skipped) when a tool or a window manager named is missing.
+# checks go on; with VARTIK_TEST_SHOTS set to a folder, a screenshot of each failure is kept
+# there. At the end a table shows each check under each window manager. Exits 1 if any check
+# failed, 77 (skipped) when a tool or a window manager named is missing.
 #
 # The checks are called by name, through run_check.
 # shellcheck disable=SC2317
@@ -163,11 +164,11 @@ check_client_area() {
   [[ "$extents" == *=* ]] || fault "the window manager set no _NET_FRAME_EXTENTS"
   IFS=', ' read -r frame_left frame_right frame_top frame_bottom <<<"${extents#*= }"
   [ "$frame_top" -gt 0 ] || fault "no title bar above the client area ($extents)"
-  # The window the manager put around the client area, a child of the root window.
-  local outer=$window parent
-  while parent=$(xwininfo -id "$outer" -tree | awk '/Parent window id/ { print $4 }') &&
-    [ "$(xwininfo -id "$parent" | awk '/Window id/ { print $4 }')" != \
-      "$(xwininfo -root | awk '/Window id/ { print $4 }')" ]; do
+  # The window the manager put around the client area: its ancestor that is a child of the root.
+  local outer=$window tree parent
+  while tree=$(xwininfo -id "$outer" -tree) &&
+    parent=$(awk '/Parent window id/ { print $4 }' <<<"$tree") &&
+    [ "$parent" != "$(awk '/Root window id/ { print $4 }' <<<"$tree")" ]; do
     outer=$parent
   done
   local outer_width outer_height
@@ -237,7 +238,8 @@ check_pointer_root() {
     "exercise"
 }
 
-# The checks: name, what a window manager must be for it (any, one, none), what it checks.
+# The checks: name, the window managers it runs under (any; wm: a real one; none: no window
+# manager), what it checks.
 checks=(
   "start_focus|wm|the window takes the focus at start"
   "box_return|any|a message box takes the focus, Return closes it, the focus returns"
@@ -252,7 +254,7 @@ declare -A results
 
 run_check() {
   local name=$1 title=$2 result=pass started=$SECONDS
-  launch_program HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" --
+  launch_program --
   case "$name" in
     box_return) (check_box_focus Return) || result=FAIL ;;
     box_click) (check_box_focus click) || result=FAIL ;;
@@ -260,12 +262,9 @@ run_check() {
     middle_press) (check_other_press 2) || result=FAIL ;;
     *) ("check_$name") || result=FAIL ;;
   esac
-  if [ "$result" = FAIL ]; then
-    import -window root "png:$work/$wm-$name.png"
-    if [ -n "${VARTIK_TEST_SHOTS:-}" ]; then
-      mkdir -p "$VARTIK_TEST_SHOTS"
-      cp "$work/$wm-$name.png" "$VARTIK_TEST_SHOTS/"
-    fi
+  if [ "$result" = FAIL ] && [ -n "${VARTIK_TEST_SHOTS:-}" ]; then
+    mkdir -p "$VARTIK_TEST_SHOTS"
+    import -window root "png:$VARTIK_TEST_SHOTS/$wm-$name.png"
   fi
   stop_program
   results[$wm|$name]=$result
@@ -300,8 +299,11 @@ end_session() {
   xvfb_pid=
 }
 
-# What the session starts keeps to the test's folders.
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME SESSION_MANAGER
+# What the session starts keeps to the test's folders and to the test's bus, and nothing of the
+# desktop the test is run from changes the program's look (the place of "OK" above all).
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME SESSION_MANAGER \
+  AT_SPI_BUS_ADDRESS XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME \
+  QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 mkdir -p "$work/home" "$work/runtime"
 chmod 0700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
