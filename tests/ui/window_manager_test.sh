@@ -271,8 +271,16 @@ run_check() {
   echo "$wm: $title: $result ($((SECONDS - started)) s)"
 }
 
+# wm_settled: the window manager has announced itself on the root window and, its start-up
+# done, holds the focus on its own window; a window mapped earlier may be left without it.
+wm_settled() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ "$check" == *"window id # "* ]] &&
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$((${check##* }))" ]
+}
+
 # start_window_manager: starts the one named in wm inside the session bus and waits until it
-# has announced itself on the root window.
+# has settled.
 start_window_manager() {
   case "$wm" in
     none) return 0 ;;
@@ -281,8 +289,7 @@ start_window_manager() {
   esac
   wm_pid=$!
   helper_pids+=("$wm_pid")
-  within 100 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "$wm did not start: $(cat "$work/wm.log")"
+  within 100 wm_settled || fail "$wm did not start: $(cat "$work/wm.log")"
 }
 
 # end_session: the window manager, the bus and the display go, and whatever they started.
