@@ -8,16 +8,17 @@
 #include <memory>
 
 #include "core/exercise.h"
-#include "form_driver.h"
-#include "message_answerer.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/message_answerer.h"
+#include "tests/support/to_qstring.h"
 #include "ui/application_identity.h"
 #include "ui/u_vartik.h"
 
 namespace vartik {
 namespace {
 
-const QString kWholeNumber = QString::fromUtf8(MsgWholeNumber.data(), MsgWholeNumber.size());
-const QString kTooLarge = QString::fromUtf8(MsgTooLarge.data(), MsgTooLarge.size());
+const QString kWholeNumber = ToQString(MsgWholeNumber);
+const QString kTooLarge = ToQString(MsgTooLarge);
 
 }  // namespace
 
@@ -78,7 +79,7 @@ void FormTest::opensWithSevenControlsAndTheFocusInTheEntry() {
 }
 
 void FormTest::aRightAndAWrongRoundCountAndShowTheirVerdicts() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   QVERIFY(Messages().empty());
   const auto& state = form_->ExerciseState();
   const QStringList parts = Label(4)->text().split(' ');
@@ -134,7 +135,7 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
   QFETCH(QString, entry);
   QFETCH(bool, byClick);
   QFETCH(QString, message);
-  EnterLargestDividend(entry);
+  QVERIFY(EnterLargestDividend(entry));
   if (byClick) {
     Click(Button(1));
   } else {
@@ -151,7 +152,7 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
   QVERIFY(!Button(1)->isDown());
 
   // Once the entry passes, the next click goes through, exactly once.
-  EnterLargestDividend("50");
+  QVERIFY(EnterLargestDividend("50"));
   QSignalSpy clicks(Button(1), &QPushButton::clicked);
   Click(Button(1));
   QCOMPARE(clicks.size(), 1);
@@ -160,7 +161,7 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
 }
 
 void FormTest::blanksOnlyLetTheFocusGoSilently() {
-  EnterLargestDividend("   ");
+  QVERIFY(EnterLargestDividend("   "));
   QTest::keyClick(Edit(1), Qt::Key_Tab);
   QVERIFY(Messages().empty());
   QTRY_VERIFY(Button(1)->hasFocus());
@@ -182,24 +183,24 @@ void FormTest::konecWithAnEmptyEntryIsDroppedButEscCloses() {
 }
 
 void FormTest::escClosesEvenWithARejectedEntry() {
-  StartWith("50");
-  EnterLargestDividend("5");
+  QVERIFY(StartWith("50"));
+  QVERIFY(EnterLargestDividend("5"));
   QTest::keyClick(Edit(1), Qt::Key_Escape);
   QVERIFY(!form_->isVisible());
   QVERIFY(Messages().empty());
 }
 
 void FormTest::editFieldsRefuseAFifthCharacter() {
-  EnterLargestDividend("12345");
+  QVERIFY(EnterLargestDividend("12345"));
   QCOMPARE(Edit(1)->text(), QStringLiteral("1234"));
-  EnterLargestDividend("50");
+  QVERIFY(EnterLargestDividend("50"));
   Click(Button(1));
   QTest::keyClicks(Edit(2), "98765");
   QCOMPARE(Edit(2)->text(), QStringLiteral("9876"));
 }
 
 void FormTest::enterInTheAnswerJudgesNothingButKeysPressFocusedButtons() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   QTest::keyClicks(Edit(2), QString::number(form_->ExerciseState().ExpectedQuotient));
   QTest::keyClick(Edit(2), Qt::Key_Return);
   QTest::keyClick(Edit(2), Qt::Key_Enter);
@@ -220,7 +221,7 @@ void FormTest::enterInTheAnswerJudgesNothingButKeysPressFocusedButtons() {
 // Deal nothing while the stored largest dividend is below 6: there is no such problem.
 void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
   // Nothing was ever entered: blanks pass silently and 0 stays stored.
-  EnterLargestDividend("  ");
+  QVERIFY(EnterLargestDividend("  "));
   Click(Button(1));
   auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
@@ -229,13 +230,13 @@ void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
   QTRY_VERIFY(Edit(1)->hasFocus());
 
   // A rejected 5 stays stored once blanks replace it.
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(true);
   const QString problem = Label(4)->text();
-  EnterLargestDividend("5");
+  QVERIFY(EnterLargestDividend("5"));
   QTest::keyClick(Edit(1), Qt::Key_Tab);
   QCOMPARE(Messages().size(), size_t{1});
-  EnterLargestDividend("   ");
+  QVERIFY(EnterLargestDividend("   "));
   Click(Button(4));
   messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
@@ -247,7 +248,7 @@ void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
 }
 
 void FormTest::unreadableAnswerIsNotJudged() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   for (const char* const text : {"", "x", "-"}) {
     Edit(2)->setText(QString::fromLatin1(text));
     Click(Button(3));
@@ -269,7 +270,7 @@ void FormTest::pokracujFromAVerdictReturnsToAsking_data() {
 
 void FormTest::pokracujFromAVerdictReturnsToAsking() {
   QFETCH(bool, right);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(right);
   const QString answer = Edit(2)->text();
   Click(Button(1));
@@ -282,7 +283,7 @@ void FormTest::pokracujFromAVerdictReturnsToAsking() {
 }
 
 void FormTest::messageBoxIsPlainCentredAndTitledAfterTheProgram() {
-  EnterLargestDividend("1001");
+  QVERIFY(EnterLargestDividend("1001"));
   QTest::keyClick(Edit(1), Qt::Key_Tab);
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
