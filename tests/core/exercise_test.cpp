@@ -9,7 +9,8 @@
 namespace vartik {
 namespace {
 
-using vartik::PrintTo;  // tables print and list their rows by name
+// Tables print and list their rows by name; Google Test finds this by the rows' namespace.
+using vartik::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr std::int32_t kEarlier = 77;  // a largest dividend stored before the entry
 

@@ -16,7 +16,9 @@
 namespace vartik {
 namespace {
 
-using vartik::PrintTo;                                // tables print and list their rows by name
+// Tables print and list their rows by name; Google Test finds this by the rows' namespace.
+using vartik::PrintTo;  // NOLINT(misc-unused-using-decls)
+
 using Pair = std::tuple<std::int32_t, std::int32_t>;  // divisor, quotient
 
 // Every problem that may be dealt for L, worked out from the rules rather than drawn.
