@@ -23,7 +23,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,7 +136,9 @@ bool EntryPasses(const QString& text) {
 }
 
 std::discrete_distribution<std::size_t> ActionPicker() {
-  const auto weights = std::views::transform(kActions, &TActionKind::Weight);
+  std::array<double, kActions.size()> weights{};
+  std::transform(kActions.begin(), kActions.end(), weights.begin(),
+                 [](const TActionKind& kind) { return kind.Weight; });
   return {weights.begin(), weights.end()};
 }
 
