@@ -60,12 +60,12 @@ QLineEdit* TFormDriver::Edit(int number) const { return At(edits_, "Edit", numbe
 QPushButton* TFormDriver::Button(int number) const { return At(buttons_, "Button", number); }
 QLabel* TFormDriver::Label(int number) const { return At(labels_, "Label", number); }
 
-void TFormDriver::Click(QWidget* control) const {
-  ClickAt(control->mapTo(form_.get(), control->rect().center()));
+void TFormDriver::Click(QWidget* control, Qt::MouseButton button) const {
+  ClickAt(control->mapTo(form_.get(), control->rect().center()), button);
 }
 
-void TFormDriver::ClickAt(QPoint point) const {
-  QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, point);
+void TFormDriver::ClickAt(QPoint point, Qt::MouseButton button) const {
+  QTest::mouseClick(form_->windowHandle(), button, {}, point);
 }
 
 bool TFormDriver::EnterLargestDividend(const QString& text) const {

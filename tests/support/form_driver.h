@@ -48,9 +48,10 @@ class TFormDriver {
   [[nodiscard]] QLabel* WrongLabel() const { return Label(6); }
   [[nodiscard]] QLabel* ScoreLabel() const { return Label(7); }
 
-  // Clicks through the window, the way the platform delivers a real click.
-  void Click(QWidget* control) const;
-  void ClickAt(QPoint point) const;
+  // A press and release of one mouse button through the window, the way the platform
+  // delivers a real click.
+  void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) const;
+  void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton) const;
   // Gives the entry the focus, selects what it holds and types the text over it.
   [[nodiscard]] bool EnterLargestDividend(const QString& text) const;
   [[nodiscard]] bool FocusEntry() const;

@@ -6,26 +6,28 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace vartik {
 
 namespace {
 
-void Answer(QMessageBox& box, TAnswerBy how) {
-  switch (how) {
-    case TAnswerBy::Return:
+void Answer(QMessageBox& box, TMessageAnswerer::TAnswer answer) {
+  switch (answer) {
+    case TMessageAnswerer::TAnswer::Return:
       QTest::keyClick(&box, Qt::Key_Return);
       break;
-    case TAnswerBy::Escape:
+    case TMessageAnswerer::TAnswer::Escape:
       QTest::keyClick(&box, Qt::Key_Escape);
       break;
-    case TAnswerBy::Click: {
+    case TMessageAnswerer::TAnswer::Click: {
       const QList<QAbstractButton*> buttons = box.buttons();
       if (buttons.isEmpty()) {
         qFatal("A message box without a button to click: \"%s\"", qPrintable(box.text()));
       }
-      const QAbstractButton* const button = buttons.front();
+      // Through the box's window, as the platform delivers a real click.
+      const QAbstractButton* const button = buttons.constFirst();
       QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {},
                         button->mapTo(&box, button->rect().center()));
       break;
@@ -35,17 +37,17 @@ void Answer(QMessageBox& box, TAnswerBy how) {
 
 }  // namespace
 
-TMessageAnswerer::TMessageAnswerer(TAnswerBy answerBy) {
-  AnswerBy(answerBy);
+TMessageAnswerer::TMessageAnswerer() {
+  AnswerBy(TAnswer::Return);
   connect(&timer_, &QTimer::timeout, this, &TMessageAnswerer::Poll);
   timer_.start(5);
 }
 
-void TMessageAnswerer::AnswerBy(TAnswerBy answerBy) {
-  choose_ = [answerBy] { return answerBy; };
+void TMessageAnswerer::AnswerBy(TAnswer answer) {
+  choose_ = [answer] { return answer; };
 }
 
-void TMessageAnswerer::AnswerBy(std::function<TAnswerBy()> choose) { choose_ = std::move(choose); }
+void TMessageAnswerer::AnswerBy(std::function<TAnswer()> choose) { choose_ = std::move(choose); }
 
 std::vector<TMessageAnswerer::TSeen> TMessageAnswerer::Take() { return std::exchange(seen_, {}); }
 
@@ -54,20 +56,17 @@ void TMessageAnswerer::Poll() {
   if (box == nullptr || !box->isActiveWindow()) {
     return;
   }
-  const QPoint screenCentre = box->screen()->availableGeometry().center();
-  TSeen seen{box->windowTitle(),
-             box->text(),
-             box->icon(),
-             static_cast<int>(box->buttons().size()),
-             (box->frameGeometry().center() - screenCentre).manhattanLength() <= 2,
-             choose_()};
-  Answer(*box, seen.AnsweredBy);
-  seen.ClosedByTheAnswer = !box->isVisible();
-  if (!seen.ClosedByTheAnswer) {
-    // Closed all the same, so that a test goes on to report what it found.
-    QTest::keyClick(box, Qt::Key_Return);
+  if (box == last_ && !seen_.empty()) {
+    ++seen_.back().Answers;  // the last answer did not close it
+  } else {
+    const QPoint screenCentre = box->screen()->availableGeometry().center();
+    seen_.push_back(
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+         (box->frameGeometry().center() - screenCentre).manhattanLength() <= 2, choose_(), 1});
+    last_ = box;
   }
-  seen_.push_back(seen);
+  mostAnswers_ = std::max(mostAnswers_, seen_.back().Answers);
+  Answer(*box, seen_.back().AnsweredBy);
 }
 
 }  // namespace vartik

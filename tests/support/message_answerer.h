@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -10,45 +11,46 @@
 
 namespace vartik {
 
-// The ways a user closes a message box.
-enum class TAnswerBy {
-  Return,
-  Escape,
-  Click,  // a left click on the box's button, through the box's own window
-};
-
 // Answers message boxes the way a user does: waits until one is the active modal window,
-// reads it, and answers it, by Return unless told otherwise. Runs inside the box's own event
-// loop.
+// reads it, and closes it with a key or a mouse click on its button, again the same way
+// while it stays open. Runs inside the box's own event loop.
 class TMessageAnswerer : public QObject {
  public:
+  enum class TAnswer {
+    Return,
+    Escape,
+    Click,  // a left click on the box's button, through the box's own window
+  };
+
   struct TSeen {
     QString Title;
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int ButtonCount = 0;
     bool CentredOnScreen = false;
-    TAnswerBy AnsweredBy = TAnswerBy::Return;
-    // Whether that one answer closed the box. When it did not, Return closed it after.
-    bool ClosedByTheAnswer = false;
+    TAnswer AnsweredBy = TAnswer::Return;
+    int Answers = 0;  // how many answers it took to close; one is right
   };
 
-  explicit TMessageAnswerer(TAnswerBy answerBy = TAnswerBy::Return);
+  TMessageAnswerer();
 
-  // How the boxes that open from now on are answered: always the same way, or as `choose`
-  // says for each box.
-  void AnswerBy(TAnswerBy answerBy);
-  void AnswerBy(std::function<TAnswerBy()> choose);
-
+  // How the next boxes are answered (Return until told otherwise): all the same way, or
+  // each as `choose` says when it opens.
+  void AnswerBy(TAnswer answer);
+  void AnswerBy(std::function<TAnswer()> choose);
   // The boxes seen since the last call, oldest first.
   std::vector<TSeen> Take();
+  // The most answers any box seen so far took to close.
+  [[nodiscard]] int MostAnswers() const { return mostAnswers_; }
 
  private:
   void Poll();
 
-  std::function<TAnswerBy()> choose_;
   QTimer timer_;
+  std::function<TAnswer()> choose_;
+  QPointer<QMessageBox> last_;  // the box answered last, to notice one that stays open
   std::vector<TSeen> seen_;
+  int mostAnswers_ = 0;
 };
 
 }  // namespace vartik

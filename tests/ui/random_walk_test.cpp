@@ -83,11 +83,13 @@ constexpr std::array<TActionKind, 14> kActions{{
     {TAction::Escape, "Esc", 0.5},
 }};
 
+using TAnswer = TMessageAnswerer::TAnswer;
+
 // How a message box is answered, equally often each.
-constexpr std::array<std::pair<TAnswerBy, const char*>, 3> kBoxAnswers{{
-    {TAnswerBy::Return, "Return"},
-    {TAnswerBy::Escape, "Esc"},
-    {TAnswerBy::Click, "a click on its button"},
+constexpr std::array<std::pair<TAnswer, const char*>, 3> kBoxAnswers{{
+    {TAnswer::Return, "Return"},
+    {TAnswer::Escape, "Esc"},
+    {TAnswer::Click, "a click on its button"},
 }};
 
 // What a child's fingers produce: digits, signs, blanks, Czech letters, other scripts' digits,
@@ -142,9 +144,9 @@ std::discrete_distribution<std::size_t> ActionPicker() {
   return {weights.begin(), weights.end()};
 }
 
-QString AnswerName(TAnswerBy answer) {
+QString AnswerName(TAnswer answer) {
   const auto* const found =
-      std::ranges::find(kBoxAnswers, answer, &std::pair<TAnswerBy, const char*>::first);
+      std::ranges::find(kBoxAnswers, answer, &std::pair<TAnswer, const char*>::first);
   return QString::fromLatin1(found->second);
 }
 
@@ -451,10 +453,11 @@ class TWalk : TFormDriver {
     for (const auto& message : messages) {
       expect(message.Text == kWholeNumber || message.Text == kTooLarge,
              QStringLiteral("unknown message \"%1\"").arg(message.Text));
-      // A box takes the first Return, Esc or click of its button, whatever came before it.
-      expect(message.ClosedByTheAnswer,
-             QStringLiteral("the box stayed open after %1").arg(AnswerName(message.AnsweredBy)));
-      messagesClicked_ += message.AnsweredBy == TAnswerBy::Click ? 1 : 0;
+      // A box closes on the first Return, Esc or click of its button, whatever came before.
+      expect(message.Answers == 1, QStringLiteral("the box took %1 answers by %2 to close")
+                                       .arg(message.Answers)
+                                       .arg(AnswerName(message.AnsweredBy)));
+      messagesClicked_ += message.AnsweredBy == TAnswer::Click ? 1 : 0;
     }
 
     const bool ends = escape || Clicks(KonecButton()) > 0;
