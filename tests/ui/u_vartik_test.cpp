@@ -82,7 +82,7 @@ void FormTest::opensWithSevenControlsAndTheFocusInTheEntry() {
   shown.sort();
   QCOMPARE(shown,
            QStringList({"Button1", "Button2", "Edit1", "Label1", "Label2", "Label3", "Label7"}));
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
   QCOMPARE(Score(), QString());
   QCOMPARE(form_->windowTitle(), QStringLiteral("Vartik"));
 }
@@ -91,37 +91,39 @@ void FormTest::aRightAndAWrongRoundCountAndShowTheirVerdicts() {
   QVERIFY(StartWith("50"));
   QVERIFY(Messages().empty());
   const auto& state = form_->ExerciseState();
-  const QStringList parts = Label(4)->text().split(' ');
+  const QStringList parts = ProblemLabel()->text().split(' ');
   QCOMPARE(parts.size(), 5);  // "42", ":", "7", "=", "" — the text ends with a blank
   QCOMPARE(parts[0].toInt(), parts[2].toInt() * state.ExpectedQuotient);
   QVERIFY(parts[0].toInt() <= 50);
-  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
-  QVERIFY(Button(3)->isVisible());
+  QVERIFY(AnswerField()->isVisible() && AnswerField()->text().isEmpty() &&
+          AnswerField()->hasFocus());
+  QVERIFY(OkButton()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
 
   Answer(true);
-  QVERIFY(Label(5)->isVisible() && !Label(6)->isVisible());
-  QVERIFY(!Button(3)->isVisible() && Button(4)->isVisible());
-  QVERIFY(Edit(2)->isVisible());
+  QVERIFY(RightLabel()->isVisible() && !WrongLabel()->isVisible());
+  QVERIFY(!OkButton()->isVisible() && NextButton()->isVisible());
+  QVERIFY(AnswerField()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
 
-  const QString firstProblem = Label(4)->text();
-  Click(Button(4));
-  QVERIFY(!Label(5)->isVisible());
-  QVERIFY(Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
-  QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
-  QVERIFY(Label(4)->text() != firstProblem);
+  const QString firstProblem = ProblemLabel()->text();
+  Click(NextButton());
+  QVERIFY(!RightLabel()->isVisible());
+  QVERIFY(AnswerField()->text().isEmpty() && AnswerField()->hasFocus());
+  QVERIFY(OkButton()->isVisible() && !NextButton()->isVisible());
+  QVERIFY(ProblemLabel()->text() != firstProblem);
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
 
   Answer(false);
-  QVERIFY(Label(6)->isVisible() && !Label(5)->isVisible());
-  QVERIFY(!Edit(2)->isVisible() && Edit(3)->isVisible());
-  QCOMPARE(Edit(3)->text(), QString::number(state.ExpectedQuotient));
+  QVERIFY(WrongLabel()->isVisible() && !RightLabel()->isVisible());
+  QVERIFY(!AnswerField()->isVisible() && RightResultField()->isVisible());
+  QCOMPARE(RightResultField()->text(), QString::number(state.ExpectedQuotient));
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
 
-  Click(Button(4));
-  QVERIFY(!Label(6)->isVisible() && !Edit(3)->isVisible());
-  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
+  Click(NextButton());
+  QVERIFY(!WrongLabel()->isVisible() && !RightResultField()->isVisible());
+  QVERIFY(AnswerField()->isVisible() && AnswerField()->text().isEmpty() &&
+          AnswerField()->hasFocus());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
   QVERIFY(Messages().empty());
 }
@@ -146,47 +148,47 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
   QFETCH(QString, message);
   QVERIFY(EnterLargestDividend(entry));
   if (byClick) {
-    Click(Button(1));
+    Click(PokracujButton());
   } else {
-    QTest::keyClick(Edit(1), Qt::Key_Tab);
+    QTest::keyClick(EntryField(), Qt::Key_Tab);
   }
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, message);
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QCOMPARE(Edit(1)->selectedText(), entry);
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QCOMPARE(EntryField()->selectedText(), entry);
   // The click was dropped: no exercise, the button not left pressed, no late click.
   QTest::qWait(20);
-  QVERIFY(!Label(4)->isVisible());
-  QVERIFY(!Button(1)->isDown());
+  QVERIFY(!ProblemLabel()->isVisible());
+  QVERIFY(!PokracujButton()->isDown());
 
   // Once the entry passes, the next click goes through, exactly once.
   QVERIFY(EnterLargestDividend("50"));
-  QSignalSpy clicks(Button(1), &QPushButton::clicked);
-  Click(Button(1));
+  QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
+  Click(PokracujButton());
   QCOMPARE(clicks.size(), 1);
-  QVERIFY(Label(4)->isVisible());
+  QVERIFY(ProblemLabel()->isVisible());
   QVERIFY(Messages().empty());
 }
 
 void FormTest::blanksOnlyLetTheFocusGoSilently() {
   QVERIFY(EnterLargestDividend("   "));
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   QVERIFY(Messages().empty());
-  QTRY_VERIFY(Button(1)->hasFocus());
+  QTRY_VERIFY(PokracujButton()->hasFocus());
   QCOMPARE(form_->ExerciseState().LargestDividend, 0);
 }
 
 void FormTest::konecWithAnEmptyEntryIsDroppedButEscCloses() {
-  Click(Button(2));
+  Click(KonecButton());
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
   QTest::qWait(20);
   QVERIFY(form_->isVisible());
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
 
-  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QTest::keyClick(EntryField(), Qt::Key_Escape);
   QVERIFY(!form_->isVisible());
   QVERIFY(Messages().empty());
 }
@@ -194,78 +196,78 @@ void FormTest::konecWithAnEmptyEntryIsDroppedButEscCloses() {
 void FormTest::escClosesEvenWithARejectedEntry() {
   QVERIFY(StartWith("50"));
   QVERIFY(EnterLargestDividend("5"));
-  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QTest::keyClick(EntryField(), Qt::Key_Escape);
   QVERIFY(!form_->isVisible());
   QVERIFY(Messages().empty());
 }
 
 void FormTest::editFieldsRefuseAFifthCharacter() {
   QVERIFY(EnterLargestDividend("12345"));
-  QCOMPARE(Edit(1)->text(), QStringLiteral("1234"));
+  QCOMPARE(EntryField()->text(), QStringLiteral("1234"));
   QVERIFY(EnterLargestDividend("50"));
-  Click(Button(1));
-  QTest::keyClicks(Edit(2), "98765");
-  QCOMPARE(Edit(2)->text(), QStringLiteral("9876"));
+  Click(PokracujButton());
+  QTest::keyClicks(AnswerField(), "98765");
+  QCOMPARE(AnswerField()->text(), QStringLiteral("9876"));
 }
 
 void FormTest::enterInTheAnswerJudgesNothingButKeysPressFocusedButtons() {
   QVERIFY(StartWith("50"));
-  QTest::keyClicks(Edit(2), QString::number(form_->ExerciseState().ExpectedQuotient));
-  QTest::keyClick(Edit(2), Qt::Key_Return);
-  QTest::keyClick(Edit(2), Qt::Key_Enter);
+  QTest::keyClicks(AnswerField(), QString::number(form_->ExerciseState().ExpectedQuotient));
+  QTest::keyClick(AnswerField(), Qt::Key_Return);
+  QTest::keyClick(AnswerField(), Qt::Key_Enter);
   QCOMPARE(form_->ExerciseState().ProblemCount, 0);
-  QVERIFY(Button(3)->isVisible());
+  QVERIFY(OkButton()->isVisible());
 
-  QTest::keyClick(Edit(2), Qt::Key_Tab);  // "OK" follows the answer in the tab order
-  QTRY_VERIFY(Button(3)->hasFocus());
-  QTest::keyClick(Button(3), Qt::Key_Space);
+  QTest::keyClick(AnswerField(), Qt::Key_Tab);  // "OK" follows the answer in the tab order
+  QTRY_VERIFY(OkButton()->hasFocus());
+  QTest::keyClick(OkButton(), Qt::Key_Space);
   QCOMPARE(form_->ExerciseState().ProblemCount, 1);
-  QVERIFY(Label(5)->isVisible());
+  QVERIFY(RightLabel()->isVisible());
 
-  Button(4)->setFocus();
-  QTest::keyClick(Button(4), Qt::Key_Return);
-  QVERIFY(Button(3)->isVisible() && Edit(2)->hasFocus());
+  NextButton()->setFocus();
+  QTest::keyClick(NextButton(), Qt::Key_Return);
+  QVERIFY(OkButton()->isVisible() && AnswerField()->hasFocus());
 }
 
 // Deal nothing while the stored largest dividend is below 6: there is no such problem.
 void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
   // Nothing was ever entered: blanks pass silently and 0 stays stored.
   QVERIFY(EnterLargestDividend("  "));
-  Click(Button(1));
+  Click(PokracujButton());
   auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
-  QVERIFY(!Label(4)->isVisible());
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QVERIFY(!ProblemLabel()->isVisible());
+  QTRY_VERIFY(EntryField()->hasFocus());
 
   // A rejected 5 stays stored once blanks replace it.
   QVERIFY(StartWith("50"));
   Answer(true);
-  const QString problem = Label(4)->text();
+  const QString problem = ProblemLabel()->text();
   QVERIFY(EnterLargestDividend("5"));
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   QCOMPARE(Messages().size(), size_t{1});
   QVERIFY(EnterLargestDividend("   "));
-  Click(Button(4));
+  Click(NextButton());
   messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
-  QCOMPARE(Label(4)->text(), problem);
-  QVERIFY(Label(5)->isVisible() && Button(4)->isVisible());
+  QCOMPARE(ProblemLabel()->text(), problem);
+  QVERIFY(RightLabel()->isVisible() && NextButton()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
 }
 
 void FormTest::unreadableAnswerIsNotJudged() {
   QVERIFY(StartWith("50"));
   for (const char* const text : {"", "x", "-"}) {
-    Edit(2)->setText(QString::fromLatin1(text));
-    Click(Button(3));
+    AnswerField()->setText(QString::fromLatin1(text));
+    Click(OkButton());
     QCOMPARE(form_->ExerciseState().ProblemCount, 0);
-    QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
-    QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
-    QTRY_VERIFY(Edit(2)->hasFocus());
-    QCOMPARE(Edit(2)->selectedText(), QString::fromLatin1(text));
+    QVERIFY(OkButton()->isVisible() && !NextButton()->isVisible());
+    QVERIFY(!RightLabel()->isVisible() && !WrongLabel()->isVisible());
+    QTRY_VERIFY(AnswerField()->hasFocus());
+    QCOMPARE(AnswerField()->selectedText(), QString::fromLatin1(text));
     QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
   }
   QVERIFY(Messages().empty());
@@ -281,13 +283,13 @@ void FormTest::pokracujFromAVerdictReturnsToAsking() {
   QFETCH(bool, right);
   QVERIFY(StartWith("50"));
   Answer(right);
-  const QString answer = Edit(2)->text();
-  Click(Button(1));
-  QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
-  QVERIFY(!Edit(3)->isVisible() && !Button(4)->isVisible());
-  QVERIFY(Button(3)->isVisible() && Edit(2)->isVisible());
-  QTRY_VERIFY(Edit(2)->hasFocus());
-  QCOMPARE(Edit(2)->selectedText(), answer);
+  const QString answer = AnswerField()->text();
+  Click(PokracujButton());
+  QVERIFY(!RightLabel()->isVisible() && !WrongLabel()->isVisible());
+  QVERIFY(!RightResultField()->isVisible() && !NextButton()->isVisible());
+  QVERIFY(OkButton()->isVisible() && AnswerField()->isVisible());
+  QTRY_VERIFY(AnswerField()->hasFocus());
+  QCOMPARE(AnswerField()->selectedText(), answer);
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
 }
 
@@ -312,13 +314,13 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
   QFETCH(int, answer);
   QVERIFY(EnterLargestDividend("5"));
   if (droppedClickBefore) {
-    Click(Button(1));
+    Click(PokracujButton());
     QCOMPARE(Messages().size(), size_t{1});
-    QTRY_VERIFY(Edit(1)->hasFocus());
+    QTRY_VERIFY(EntryField()->hasFocus());
   }
   answerer_->AnswerBy(static_cast<TAnswer>(answer));
   if (byClick) {
-    Click(Button(1));
+    Click(PokracujButton());
   } else {
     QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
   }
@@ -326,15 +328,15 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Answers, 1);
   QVERIFY(QApplication::activeModalWidget() == nullptr);
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QVERIFY(!Label(4)->isVisible() && !Button(1)->isDown());
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QVERIFY(!ProblemLabel()->isVisible() && !PokracujButton()->isDown());
 
   // The buttons still click at once.
   QVERIFY(EnterLargestDividend("50"));
-  QSignalSpy clicks(Button(1), &QPushButton::clicked);
-  Click(Button(1));
+  QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
+  Click(PokracujButton());
   QCOMPARE(clicks.size(), 1);
-  QVERIFY(Label(4)->isVisible());
+  QVERIFY(ProblemLabel()->isVisible());
   QVERIFY(Messages().empty());
 }
 
@@ -373,8 +375,8 @@ void FormTest::onlyTheLeftButtonTakesTheFocusToAButton() {
 
   const auto messages = Messages();
   QCOMPARE(messages.size(), mouseButton == Qt::LeftButton ? size_t{1} : size_t{0});
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QCOMPARE(Edit(1)->text(), QStringLiteral("5"));
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QCOMPARE(EntryField()->text(), QStringLiteral("5"));
   QCOMPARE(clicks.size(), 0);
   QVERIFY(!button->isDown() && form_->isVisible());
   QCOMPARE(state.ProblemCount, problems);
@@ -396,7 +398,7 @@ void FormTest::keysToAWindowCountedInactiveStillRunTheCheck() {
   other.show();
   other.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&other));
-  QVERIFY(!form_->isActiveWindow() && form_->focusWidget() == Edit(1));
+  QVERIFY(!form_->isActiveWindow() && form_->focusWidget() == EntryField());
 
   for (const QChar character : entry) {
     QTest::keyClick(form_->windowHandle(), character.toLatin1());
@@ -408,18 +410,18 @@ void FormTest::keysToAWindowCountedInactiveStillRunTheCheck() {
   if (accepted) {
     QVERIFY(messages.empty());
     QCOMPARE(form_->ExerciseState().LargestDividend, 50);
-    QVERIFY(Label(4)->isVisible());
+    QVERIFY(ProblemLabel()->isVisible());
   } else {
     QCOMPARE(messages.size(), size_t{1});
     QCOMPARE(messages.front().Text, kWholeNumber);
-    QVERIFY(!Label(4)->isVisible());
-    QCOMPARE(form_->focusWidget(), Edit(1));
+    QVERIFY(!ProblemLabel()->isVisible());
+    QCOMPARE(form_->focusWidget(), EntryField());
   }
 }
 
 void FormTest::messageBoxIsPlainCentredAndTitledAfterTheProgram() {
   QVERIFY(EnterLargestDividend("1001"));
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Title, QGuiApplication::applicationDisplayName());
