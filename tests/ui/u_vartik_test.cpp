@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -345,13 +346,13 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
 void FormTest::onlyTheLeftButtonTakesTheFocusToAButton_data() {
   QTest::addColumn<int>("target");  // number of the button pressed
   QTest::addColumn<Qt::MouseButton>("mouseButton");
-  const std::pair<int, const char*> targets[] = {
-      {1, "Pokračuj"}, {2, "Konec"}, {3, "OK"}, {4, "Další příklad"}};
-  const std::pair<Qt::MouseButton, const char*> mouseButtons[] = {
-      {Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}};
+  const std::array<std::pair<int, QByteArray>, 4> targets{
+      {{1, "Pokračuj"}, {2, "Konec"}, {3, "OK"}, {4, "Další příklad"}}};
+  const std::array<std::pair<Qt::MouseButton, QByteArray>, 3> mouseButtons{
+      {{Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}}};
   for (const auto& [target, name] : targets) {
     for (const auto& [mouseButton, side] : mouseButtons) {
-      QTest::addRow("%s on %s", side, name) << target << mouseButton;
+      QTest::newRow(side + " on " + name) << target << mouseButton;
     }
   }
 }
