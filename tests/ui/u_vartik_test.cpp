@@ -56,6 +56,8 @@ class FormTest : public QObject, protected TFormDriver {
 
  private:
   std::vector<TMessageAnswerer::TSeen> Messages() { return answerer_->Take(); }
+  // With 50 entered, one click on "Pokračuj" clicks it once and deals a problem, no box.
+  [[nodiscard]] bool PokracujClicksOnceWith50();
 
   std::unique_ptr<TMessageAnswerer> answerer_;
 };
@@ -64,6 +66,21 @@ void FormTest::init() {
   answerer_ = std::make_unique<TMessageAnswerer>();
   OpenForm();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+bool FormTest::PokracujClicksOnceWith50() {
+  if (!EnterLargestDividend(QStringLiteral("50"))) {
+    return false;
+  }
+  const QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
+  Click(PokracujButton());
+  const auto boxes = static_cast<int>(Messages().size());
+  if (clicks.size() != 1 || !ProblemLabel()->isVisible() || boxes != 0) {
+    qWarning("Pokračuj with 50: %d clicks, %d boxes, a problem %s", static_cast<int>(clicks.size()),
+             boxes, ProblemLabel()->isVisible() ? "on show" : "not on show");
+    return false;
+  }
+  return true;
 }
 
 void FormTest::cleanup() {
@@ -164,12 +181,7 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
   QVERIFY(!PokracujButton()->isDown());
 
   // Once the entry passes, the next click goes through, exactly once.
-  QVERIFY(EnterLargestDividend("50"));
-  QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
-  Click(PokracujButton());
-  QCOMPARE(clicks.size(), 1);
-  QVERIFY(ProblemLabel()->isVisible());
-  QVERIFY(Messages().empty());
+  QVERIFY(PokracujClicksOnceWith50());
 }
 
 void FormTest::blanksOnlyLetTheFocusGoSilently() {
@@ -333,12 +345,7 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
   QVERIFY(!ProblemLabel()->isVisible() && !PokracujButton()->isDown());
 
   // The buttons still click at once.
-  QVERIFY(EnterLargestDividend("50"));
-  QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
-  Click(PokracujButton());
-  QCOMPARE(clicks.size(), 1);
-  QVERIFY(ProblemLabel()->isVisible());
-  QVERIFY(Messages().empty());
+  QVERIFY(PokracujClicksOnceWith50());
 }
 
 // Buttons click on the left button alone, and so take the focus only from it: another
