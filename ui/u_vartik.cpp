@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "core/problem.h"
-#include "ui/form_behaviour.h"
+#include "ui/focus_exit_watch.h"
+#include "ui/presentation.h"
 #include "ui_u_vartik.h"
 
 namespace vartik {
@@ -63,16 +64,9 @@ void TForm1::Button1Click() {
     RejectLargestDividend(MsgWholeNumber);
     return;
   }
-  ShowProblem(*problem);
-  // A new exercise always starts by asking, whatever the last one showed.
-  HideControl(ui_->Label5);
-  HideControl(ui_->Label6);
-  HideControl(ui_->Edit3);
-  HideControl(ui_->Button4);
-  ui_->Label4->show();
-  ui_->Edit2->show();
-  ui_->Button3->show();
-  FocusControl(ui_->Edit2);
+  // A new exercise always starts by asking, whatever the last one showed; the answer field
+  // keeps its text, selected, so that typing replaces it.
+  ShowAsking(*problem, false);
   ShowScore(false);
 }
 
@@ -84,6 +78,39 @@ void TForm1::Button3Click() {
     FocusControl(ui_->Edit2);
     return;
   }
+  ShowVerdict(verdict);
+  ShowScore(true);
+}
+
+void TForm1::Button4Click() {
+  const auto problem = NextProblem(state_, clock_);
+  if (!problem) {  // the largest dividend stored is too small to deal from
+    RejectLargestDividend(MsgWholeNumber);
+    return;
+  }
+  ShowAsking(*problem, true);
+}
+
+void TForm1::ShowAsking(const TProblem& problem, bool clearAnswer) {
+  HideControl(ui_->Label5);
+  HideControl(ui_->Label6);
+  ui_->Label4->setText(ToQString(ProblemText(problem)));
+  ui_->Label4->adjustSize();
+  // A screen reader names the answer field only; this tells it which problem it answers.
+  ui_->Edit2->setAccessibleDescription(ui_->Label4->text().trimmed());
+  HideControl(ui_->Edit3);
+  if (clearAnswer) {
+    ui_->Edit2->clear();
+  }
+  ui_->Label4->show();
+  ui_->Edit2->show();
+  ui_->Button3->show();
+  FocusControl(ui_->Edit2);
+  // Hidden once the focus has left it, so that it never passes through the window.
+  HideControl(ui_->Button4);
+}
+
+void TForm1::ShowVerdict(TAnswerVerdict verdict) {
   HideControl(ui_->Button3);
   ui_->Button4->show();
   if (verdict == TAnswerVerdict::avRight) {
@@ -94,31 +121,6 @@ void TForm1::Button3Click() {
     ui_->Edit3->show();
     ui_->Edit3->setText(QString::number(state_.ExpectedQuotient));
   }
-  ShowScore(true);
-}
-
-void TForm1::Button4Click() {
-  const auto problem = NextProblem(state_, clock_);
-  if (!problem) {  // the largest dividend stored is too small to deal from
-    RejectLargestDividend(MsgWholeNumber);
-    return;
-  }
-  HideControl(ui_->Label5);
-  HideControl(ui_->Label6);
-  ShowProblem(*problem);
-  HideControl(ui_->Edit3);
-  ui_->Edit2->clear();
-  ui_->Edit2->show();
-  FocusControl(ui_->Edit2);
-  ui_->Button3->show();
-  HideControl(ui_->Button4);
-}
-
-void TForm1::ShowProblem(const TProblem& problem) {
-  ui_->Label4->setText(ToQString(ProblemText(problem)));
-  ui_->Label4->adjustSize();
-  // A screen reader names the answer field only; this tells it which problem it answers.
-  ui_->Edit2->setAccessibleDescription(ui_->Label4->text().trimmed());
 }
 
 void TForm1::ShowScore(bool afterJudging) {

@@ -16,6 +16,16 @@ namespace vartik {
 
 // The drill's one window. Its layout lives in u_vartik.ui; the handlers below read the
 // controls, call one operation of the exercise core, and show what it returns.
+//
+// The controls keep the stored layout's names:
+//   Label1  heading                     Edit1    largest dividend (checked on leaving it)
+//   Label2  description                 Button1  "Pokračuj": start an exercise
+//   Label3  prompt for Edit1            Button2  "Konec", also Esc: end the program
+//   Label4  the problem, "42 : 7 = "    Edit2    the learner's answer
+//   Label5  "Správně", right verdict    Button3  "OK": judge the answer
+//   Label6  "Chyba", wrong verdict      Button4  "Další příklad": next problem
+//   Label7  score line                  Edit3    the right result after a wrong answer
+// Label5/Label6, Edit2/Edit3 and Button3/Button4 share a place each and take turns.
 class TForm1 : public QWidget {
  public:
   explicit TForm1(DayClock clock = UtcMillisecondsOfDay, QWidget* parent = nullptr);
@@ -35,7 +45,12 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button4Click();
 
-  void ShowProblem(const TProblem& problem);
+  // The drill's screens besides the parts always on show. Entry is the window as it opens.
+  // Asking: the problem, the answer field and "OK", with the focus in the answer.
+  void ShowAsking(const TProblem& problem, bool clearAnswer);
+  // Right or Wrong: the verdict and "Další příklad"; after a wrong answer the right result
+  // stands in the answer's place.
+  void ShowVerdict(TAnswerVerdict verdict);
   void ShowScore(bool afterJudging);
   void RejectLargestDividend(std::string_view message);
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vartik {
+
+// The program's ways of showing, hiding and focusing controls and of telling the user
+// something, so that every handler does them alike.
+
+// Moves the keyboard focus into a control, as a program does: hidden or disabled controls
+// are refused, and an edit field gets its whole text selected so that typing replaces it.
+void FocusControl(QWidget* control);
+
+// Hides a control; a focused control hands the focus to its window, not to a neighbour,
+// so that a key pressed next cannot land on a button the user never chose.
+void HideControl(QWidget* control);
+
+// Shows news the user did not move the focus to, such as a verdict, and raises an alert
+// on it, so that a screen reader speaks it at once wherever the focus is. (A changed text
+// or description the toolkit reports by itself.)
+void ShowAndAnnounce(QWidget* control);
+
+// A modal box centred on the screen, with no icon and one "OK" that Enter and Esc both
+// press; its caption is the application's name. Returns when the user closes it.
+void ShowMessage(QWidget* parent, const QString& text);
+
+}  // namespace vartik
