@@ -50,9 +50,14 @@ def score(problems, errors):
     return rf"Počet příkladů: {problems}\s+Počet chyb: {errors}\b"
 
 
-def field_holding(text):
-    # The field's whole content, not a part of it, wherever in the utterance it stands.
-    return rf"(?<![\w:]){re.escape(text)}(?!\w)"
+def field_read(content):
+    """A field read as it takes the focus: its name, then its whole content, selected."""
+    return rf"Zadej, největšího dělence:\s+text\. \| {re.escape(content)} selected\."
+
+
+def message(text):
+    # Line breaks in a message are pauses to the ear.
+    return r"\s+".join(re.escape(word) for word in text.split())
 
 
 # The round: "{right}" and "{wrong}" stand for answers to the problem Orca has just read out,
@@ -64,25 +69,30 @@ ROUND = [
     Step("Space on Pokračuj: a problem is dealt", ["space"], [PROBLEM]),
     Step("a wrong answer", ["type:{wrong}"]),
     Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: wrong", ["space"], [r"\bChyba\b", field_holding("{result}"), score(1, 1)]),
-    Step("Tab to the entry", ["Tab"], [field_holding("50")]),
+    Step("Space on OK: wrong", ["space"], [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
+    Step("Tab to the entry", ["Tab"], [field_read("50")]),
     Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
     Step("Tab to Další příklad", ["Tab"], ["Další příklad"]),
     Step("Space on Další příklad: the next problem", ["space"], [PROBLEM]),
     Step("the right answer", ["type:{right}"]),
     Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
     Step("Space on OK: right", ["space"], [r"\bSprávně\b", score(2, 1)]),
-    Step("Tab to the entry", ["Tab"], [field_holding("50")]),
+    Step("Tab to the entry", ["Tab"], [field_read("50")]),
     Step("5 into the entry", ["type:5"]),
-    Step("Tab: a message", ["Tab"], [re.escape(MSG_WHOLE_NUMBER)]),
-    Step("Enter closes it: back in the entry", ["Return"], [field_holding("5")]),
+    Step("Tab: a message", ["Tab"], [message(MSG_WHOLE_NUMBER)]),
+    Step("Enter closes it: back in the entry", ["Return"], [field_read("5")]),
     Step("1001 into the entry", ["type:1001"]),
-    Step("Tab: a message", ["Tab"], [re.escape(MSG_TOO_LARGE)]),
-    Step("Enter closes it: back in the entry", ["Return"], [field_holding("1001")]),
+    Step("Tab: a message", ["Tab"], [message(MSG_TOO_LARGE)]),
+    Step("Enter closes it: back in the entry", ["Return"], [field_read("1001")]),
     Step("12a into the entry", ["type:12a"]),
-    Step("Tab: a message", ["Tab"], [re.escape(MSG_WHOLE_NUMBER)]),
-    Step("Enter closes it: back in the entry", ["Return"], [field_holding("12a")]),
+    Step("Tab: a message", ["Tab"], [message(MSG_WHOLE_NUMBER)]),
+    Step("Enter closes it: back in the entry", ["Return"], [field_read("12a")]),
 ]
+
+
+# News is heard where it comes, and nowhere else: neither told again when the focus comes
+# back to the window, nor left for later.
+NEWS = [PROBLEM, r"\bSprávně\b", r"\bChyba\b", r"Počet příkladů"]
 
 
 class Failure(Exception):
@@ -245,8 +255,9 @@ def play(session, show):
 
         def heard_all():
             session.check_running()
-            said = session.log.spoken(start) if session.log.read() else []
-            return all(any(re.search(p, text) for text in said) for p in patterns)
+            session.log.read()
+            said = " | ".join(session.log.spoken(start))
+            return all(re.search(pattern, said) for pattern in patterns)
 
         try:
             wait_for(heard_all, STEP_TIMEOUT, "Orca")
@@ -254,24 +265,30 @@ def play(session, show):
             pass
         session.log.wait_quiet(STEP_TIMEOUT)
         said = session.log.spoken(start)
+        # Utterances one after another, as the pupil hears them.
+        heard = " | ".join(said)
 
         missing = []
         for pattern in patterns:
-            count = sum(len(re.findall(pattern, text)) for text in said)
+            count = len(re.findall(pattern, heard))
             if count != 1:
                 missing.append(f"{pattern!r} heard {count} times")
+        for pattern in NEWS:
+            count = len(re.findall(pattern, heard))
+            if count and not any(pattern in expected for expected in step.hear):
+                missing.append(f"{pattern!r} heard {count} times, out of its place")
         # The problem just dealt fixes the answers of the steps that follow.
         if PROBLEM in step.hear:
-            found = [m for text in said for m in re.finditer(PROBLEM, text)]
+            found = list(re.finditer(PROBLEM, heard))
             if found:
                 dividend, divisor = int(found[-1].group(1)), int(found[-1].group(2))
                 result = dividend // divisor
                 values = {"result": str(result), "right": str(result),
                           "wrong": str(result + 1)}
-        heard = " | ".join(text.replace("\n", "\\n") for text in said) or "(nothing)"
         verdict = "ok" if not missing else "FAIL: " + "; ".join(missing)
         if show or missing:
-            print(f"{number:2}. {step.name} [{' '.join(keys)}]\n    heard: {heard}\n    {verdict}")
+            shown = heard.replace("\n", "\\n") or "(nothing)"
+            print(f"{number:2}. {step.name} [{' '.join(keys)}]\n    heard: {shown}\n    {verdict}")
         if missing:
             failures.append(step.name)
             if PROBLEM in step.hear and not values:
