@@ -7,6 +7,9 @@ VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2)
 # What the install tests need: the freedesktop validators, and CPack's tools for the .deb.
 VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# What the screen reader test needs: Orca and its speech server, the accessibility bus, and a
+# private D-Bus session to run them in.
+VARTIK_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus-daemon)
 
 vartik_ensure_packages() {
   local missing=() pkg

@@ -7,8 +7,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer; Qt's private headers stand in
 # for a screen reader in the accessibility tests; Xvfb is the real X server of the display
-# tests, and with xdotool and ImageMagick it runs, drives and screenshots the built program.
+# tests, and with xdotool and ImageMagick it runs, drives and screenshots the built program,
+# also for Orca.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" "${VARTIK_PACKAGE_TEST_PACKAGES[@]}" \
+  "${VARTIK_SCREEN_READER_PACKAGES[@]}" \
   libgtest-dev clang-14 libclang-rt-14-dev qt6-base-private-dev xvfb xauth libxcb1-dev \
   xdotool imagemagick
 # Window tests run without a display.

@@ -294,6 +294,20 @@ def play(session, show):
             if PROBLEM in step.hear and not values:
                 print("    no problem was heard, so the round cannot go on")
                 break
+    # Esc ends the program, as it does without a screen reader; a sanitized build reports
+    # its leaks then.
+    program = dict(session.processes)["program"]
+    session.press(["Escape"])
+    try:
+        program.wait(timeout=STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        failures.append("Esc ends the program")
+        print("FAIL: Esc did not end the program")
+    else:
+        if program.returncode != 0:
+            output = (session.work / "program.out").read_text(errors="replace")[-3000:]
+            failures.append("Esc ends the program")
+            print(f"FAIL: the program ended with status {program.returncode}:\n{output}")
     return failures
 
 
