@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QColor>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLatin1StringView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -21,6 +24,10 @@ namespace {
 
 constexpr QLocale::Language kTextLanguage = QLocale::Czech;
 constexpr QLocale::Territory kTextTerritory = QLocale::Czechia;
+// The light system colours behind the layout's fixed text colours: a field's background and
+// a button's face.
+constexpr QRgb kLightWindow = 0xffffffff;
+constexpr QRgb kLightButtonFace = 0xfff0f0f0;
 
 // An edit field as assistive technology sees it: the toolkit's own interface, written out
 // again because of one fault. Qt 6.4's line-edit interface reports the text attributes at an
@@ -203,6 +210,27 @@ void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) 
                                   QObject::disconnect(*leaving);
                                 }
                               });
+}
+
+void KeepFixedColoursLegible(std::initializer_list<QWidget*> controls) {
+  for (QWidget* const control : controls) {
+    QPalette palette = control->palette();
+    if (palette.color(QPalette::WindowText).lightness() <=
+        palette.color(QPalette::Window).lightness()) {
+      continue;  // a light palette, as the layout was drawn for
+    }
+    if (qobject_cast<QLabel*>(control) != nullptr) {
+      // A label's background is drawn by the window's style sheet, which a palette set on
+      // the label does not reach; a style sheet of the label's own does.
+      control->setStyleSheet(
+          QStringLiteral("background-color: %1;").arg(QColor::fromRgb(kLightButtonFace).name()));
+      continue;
+    }
+    palette.setColor(QPalette::Base, QColor::fromRgb(kLightWindow));
+    palette.setColor(QPalette::Button, QColor::fromRgb(kLightButtonFace));
+    palette.setColor(QPalette::Window, QColor::fromRgb(kLightButtonFace));
+    control->setPalette(palette);
+  }
 }
 
 }  // namespace vartik

@@ -19,4 +19,9 @@ void InstallAccessibility();
 // nothing while no screen reader listens.
 void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls);
 
+// Under a dark palette, keeps the light system colours the layout was drawn for behind the
+// given controls, whose text colours the layout fixes: navy or blue on a near-black field
+// cannot be read. Under a light palette it changes nothing.
+void KeepFixedColoursLegible(std::initializer_list<QWidget*> controls);
+
 }  // namespace vartik
