@@ -158,14 +158,14 @@ class TFieldAccessible : public QAccessibleWidget,
   }
 
  private:
-  [[nodiscard]] QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+  [[nodiscard]] QLineEdit* Field() const { return qobject_cast<QLineEdit*>(widget()); }
 };
 
 QAccessibleInterface* FieldInterface(const QString& className, QObject* object) {
-  if (className == QLatin1StringView("QLineEdit") && object != nullptr && object->isWidgetType()) {
-    return new TFieldAccessible(static_cast<QLineEdit*>(object));
-  }
-  return nullptr;
+  // Asked once for each class the object is an instance of, most derived first.
+  auto* const field =
+      className == QLatin1StringView("QLineEdit") ? qobject_cast<QLineEdit*>(object) : nullptr;
+  return field != nullptr ? new TFieldAccessible(field) : nullptr;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class DarkPaletteTest : public QObject, protected TFormDriver {
  private:
   // Opens the window under a palette and plays it to the screen the row needs.
   void ShowUnder(const QPalette& palette, const QString& screen);
-  double Measure(const QString& control, QRgb text) const;
+  [[nodiscard]] double Measure(const QString& control, QRgb text) const;
 
   QPalette light_;
 };
