@@ -69,7 +69,8 @@ ROUND = [
     Step("Space on Pokračuj: a problem is dealt", ["space"], [PROBLEM]),
     Step("a wrong answer", ["type:{wrong}"]),
     Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: wrong", ["space"], [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
+    Step("Space on OK: wrong", ["space"],
+         [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
     Step("Tab to the entry", ["Tab"], [field_read("50")]),
     Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
     Step("Tab to Další příklad", ["Tab"], ["Další příklad"]),
@@ -294,6 +295,12 @@ def play(session, show):
             if PROBLEM in step.hear and not values:
                 print("    no problem was heard, so the round cannot go on")
                 break
+    # Orca 43 has no voices by language of its own, but logs the language it is told; a speech
+    # set-up with a Czech voice reads the fields with it.
+    if not any("language='cs'" in line for line in session.log.lines):
+        failures.append("Czech")
+        print("FAIL: Orca was never told that a text is Czech")
+
     # Esc ends the program, as it does without a screen reader; a sanitized build reports
     # its leaks then.
     program = dict(session.processes)["program"]
@@ -347,7 +354,6 @@ def main():
         return 77
     program = Path(args[0]).resolve()
     work = Path(tempfile.mkdtemp(prefix="vartik-orca-"))
-    scratch = {}
     for name in ["home", "config", "data", "cache", "state", "runtime"]:
         (work / name).mkdir(mode=0o700)
     # Everything the session's services write lands here: the bus launcher, Orca's settings,
