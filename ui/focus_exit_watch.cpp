@@ -96,10 +96,10 @@ bool TFocusExitWatch::FilterWindowEvent(QEvent* event) {
     case QEvent::KeyRelease:
       return CancelledWhile([this] { NoticeFocus(); });
     case QEvent::MouseButtonPress:
-      return FilterPress(static_cast<const QMouseEvent&>(*event));
+      return FilterPress(dynamic_cast<const QMouseEvent&>(*event));
     case QEvent::MouseButtonDblClick: {
       // The toolkit follows a second press with this event; it shares that press's fate.
-      const auto& click = static_cast<const QMouseEvent&>(*event);
+      const auto& click = dynamic_cast<const QMouseEvent&>(*event);
       return phase_ == TPressPhase::Dropped ||
              (click.button() != Qt::LeftButton &&
               qobject_cast<QAbstractButton*>(

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 #include "core/exercise.h"
 #include "form_driver.h"
@@ -41,12 +42,23 @@ class FormTest : public QObject, protected TFormDriver {
   void unreadableAnswerIsNotJudged();
   void pokracujFromAVerdictReturnsToAsking_data();
   void pokracujFromAVerdictReturnsToAsking();
+  void aBoxClosesOnTheFirstClickOfItsButton_data();
+  void aBoxClosesOnTheFirstClickOfItsButton();
+  void onlyTheLeftButtonTakesTheFocusToAButton_data();
+  void onlyTheLeftButtonTakesTheFocusToAButton();
+  void keysToAWindowCountedInactiveStillRunTheCheck_data();
+  void keysToAWindowCountedInactiveStillRunTheCheck();
   void messageBoxIsPlainCentredAndTitledAfterTheProgram();
   void applicationTitleFollowsTheProgramFileName_data();
   void applicationTitleFollowsTheProgramFileName();
 
  private:
   std::vector<TMessageAnswerer::TSeen> Messages() { return answerer_->Take(); }
+  // A press and release of one mouse button, through the window as the platform sends it.
+  void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) const {
+    QTest::mouseClick(form_->windowHandle(), button, {},
+                      control->mapTo(form_.get(), control->rect().center()));
+  }
 
   std::unique_ptr<TMessageAnswerer> answerer_;
 };
@@ -58,6 +70,8 @@ void FormTest::init() {
 }
 
 void FormTest::cleanup() {
+  // However a test answered its boxes, each closed on the first key or click.
+  QCOMPARE(answerer_->MostAnswers() <= 1, true);
   CloseForm();
   answerer_.reset();
 }
@@ -279,6 +293,132 @@ void FormTest::pokracujFromAVerdictReturnsToAsking() {
   QTRY_VERIFY(Edit(2)->hasFocus());
   QCOMPARE(Edit(2)->selectedText(), answer);
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
+}
+
+using TAnswer = TMessageAnswerer::TAnswer;
+
+// A click the entry check drops takes its press and release with it, and nothing more: the
+// next box, however it comes, closes on one click of its button.
+void FormTest::aBoxClosesOnTheFirstClickOfItsButton_data() {
+  QTest::addColumn<bool>("droppedClickBefore");  // its box closed with Return
+  QTest::addColumn<bool>("byClick");             // the box comes from a click, else from Tab
+  QTest::addColumn<int>("answer");
+  QTest::newRow("the dropped click's own box, clicked") << false << true << int(TAnswer::Click);
+  QTest::newRow("after a dropped click, Tab, clicked") << true << false << int(TAnswer::Click);
+  QTest::newRow("after a dropped click, Tab, Esc") << true << false << int(TAnswer::Escape);
+  QTest::newRow("two dropped clicks, clicked") << true << true << int(TAnswer::Click);
+  QTest::newRow("keys only, clicked") << false << false << int(TAnswer::Click);
+}
+
+void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
+  QFETCH(bool, droppedClickBefore);
+  QFETCH(bool, byClick);
+  QFETCH(int, answer);
+  EnterLargestDividend("5");
+  if (droppedClickBefore) {
+    Click(Button(1));
+    QCOMPARE(Messages().size(), size_t{1});
+    QTRY_VERIFY(Edit(1)->hasFocus());
+  }
+  answerer_->AnswerBy(static_cast<TAnswer>(answer));
+  if (byClick) {
+    Click(Button(1));
+  } else {
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+  }
+  const auto messages = Messages();
+  QCOMPARE(messages.size(), size_t{1});
+  QCOMPARE(messages.front().Answers, 1);
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QTRY_VERIFY(Edit(1)->hasFocus());
+  QVERIFY(!Label(4)->isVisible() && !Button(1)->isDown());
+
+  // The buttons still click at once.
+  EnterLargestDividend("50");
+  QSignalSpy clicks(Button(1), &QPushButton::clicked);
+  Click(Button(1));
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(Label(4)->isVisible());
+  QVERIFY(Messages().empty());
+}
+
+// Buttons click on the left button alone, and so take the focus only from it: another
+// button's press leaves the focus, and the rejected entry, where they are.
+void FormTest::onlyTheLeftButtonTakesTheFocusToAButton_data() {
+  QTest::addColumn<int>("target");  // number of the button pressed
+  QTest::addColumn<Qt::MouseButton>("mouseButton");
+  const std::pair<int, const char*> targets[] = {
+      {1, "Pokračuj"}, {2, "Konec"}, {3, "OK"}, {4, "Další příklad"}};
+  const std::pair<Qt::MouseButton, const char*> mouseButtons[] = {
+      {Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}};
+  for (const auto& [target, name] : targets) {
+    for (const auto& [mouseButton, side] : mouseButtons) {
+      QTest::addRow("%s on %s", side, name) << target << mouseButton;
+    }
+  }
+}
+
+void FormTest::onlyTheLeftButtonTakesTheFocusToAButton() {
+  QFETCH(int, target);
+  QFETCH(Qt::MouseButton, mouseButton);
+  if (target >= 3) {  // on show only once an exercise runs
+    StartWith("50");
+    if (target == 4) {
+      Answer(true);
+    }
+  }
+  QPushButton* const button = Button(target);
+  QVERIFY(button->isVisible());
+  const auto& state = form_->ExerciseState();
+  const int problems = state.ProblemCount;
+  EnterLargestDividend("5");
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  Click(button, mouseButton);
+
+  const auto messages = Messages();
+  QCOMPARE(messages.size(), mouseButton == Qt::LeftButton ? size_t{1} : size_t{0});
+  QTRY_VERIFY(Edit(1)->hasFocus());
+  QCOMPARE(Edit(1)->text(), QStringLiteral("5"));
+  QCOMPARE(clicks.size(), 0);
+  QVERIFY(!button->isDown() && form_->isVisible());
+  QCOMPARE(state.ProblemCount, problems);
+}
+
+// On an X server without a window manager keys reach the window under the pointer, which
+// the toolkit counts inactive and in which it moves the focus without a word.
+void FormTest::keysToAWindowCountedInactiveStillRunTheCheck_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("accepted, then Space on Pokračuj") << "50" << true;
+  QTest::newRow("rejected") << "5" << false;
+}
+
+void FormTest::keysToAWindowCountedInactiveStillRunTheCheck() {
+  QFETCH(QString, entry);
+  QFETCH(bool, accepted);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QVERIFY(!form_->isActiveWindow() && form_->focusWidget() == Edit(1));
+
+  for (const QChar character : entry) {
+    QTest::keyClick(form_->windowHandle(), character.toLatin1());
+  }
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+
+  const auto messages = Messages();
+  if (accepted) {
+    QVERIFY(messages.empty());
+    QCOMPARE(form_->ExerciseState().LargestDividend, 50);
+    QVERIFY(Label(4)->isVisible());
+  } else {
+    QCOMPARE(messages.size(), size_t{1});
+    QCOMPARE(messages.front().Text, kWholeNumber);
+    QVERIFY(!Label(4)->isVisible());
+    QCOMPARE(form_->focusWidget(), Edit(1));
+  }
 }
 
 void FormTest::messageBoxIsPlainCentredAndTitledAfterTheProgram() {
