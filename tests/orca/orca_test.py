@@ -301,8 +301,7 @@ def play(session, show):
         failures.append("Czech")
         print("FAIL: Orca was never told that a text is Czech")
 
-    # Esc ends the program, as it does without a screen reader; a sanitized build reports
-    # its leaks then.
+    # Esc ends the program, as it does without a screen reader.
     program = dict(session.processes)["program"]
     session.press(["Escape"])
     try:
