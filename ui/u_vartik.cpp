@@ -33,7 +33,7 @@ TForm1::TForm1(DayClock clock, QWidget* parent)
   InstallAccessibility();
   ui_->setupUi(this);
   move(kFramePosition);
-  KeepFixedColoursLegible({ui_->Label1, ui_->Edit1, ui_->Edit2, ui_->Button3});
+  KeepFixedColoursLegible(this, {ui_->Label1, ui_->Edit1, ui_->Edit2, ui_->Button3});
 
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "form_driver.h"
 
@@ -73,6 +75,7 @@ class DarkPaletteTest : public QObject, protected TFormDriver {
   void initTestCase();
   void fixedColourTextsKeepTheirContrast_data();
   void fixedColourTextsKeepTheirContrast();
+  void paletteSwitchedWhileTheWindowIsOpen();
   void screenshot();
 
  private:
@@ -167,6 +170,33 @@ void DarkPaletteTest::fixedColourTextsKeepTheirContrast() {
         dark);
   QVERIFY2(light > 0, "the text's colour is not on the screen");
   QVERIFY2(dark >= light, qPrintable(QString::number(dark)));
+}
+
+// The desktop turns dark and light again while the drill runs: the texts follow at once, and
+// the light palette gets back exactly the window it had.
+void DarkPaletteTest::paletteSwitchedWhileTheWindowIsOpen() {
+  ShowUnder(light_, "asking");
+  const QList<std::pair<QString, QRgb>> texts{{"Label1", 0xff0000ff},
+                                              {"Edit1", 0xffff0000},
+                                              {"Edit2", 0xff000080},
+                                              {"Button3", 0xffff0000}};
+  QList<double> light;
+  for (const auto& [control, text] : texts) {
+    light.append(Measure(control, text));
+  }
+  QApplication::setPalette(DarkPalette());
+  QTest::qWait(200);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const double dark = Measure(texts[i].first, texts[i].second);
+    QVERIFY2(dark >= light[i], qPrintable(texts[i].first + ": " + QString::number(dark)));
+  }
+  QApplication::setPalette(light_);
+  QTest::qWait(200);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    QCOMPARE(Measure(texts[i].first, texts[i].second), light[i]);
+  }
+  QVERIFY(Label(1)->styleSheet().isEmpty());
+  CloseForm();
 }
 
 // Saves the screen's picture of the window under the dark palette after a wrong answer, when
