@@ -349,7 +349,7 @@ def main():
     missing = [tool for tool in NEEDED if shutil.which(tool) is None]
     if missing or not Path(SYSTEM_PYTHON).exists():
         print(f"skipped: missing {' '.join(missing)} (Debian packages orca speech-dispatcher "
-              "xvfb xdotool dbus-bin)")
+              "xvfb xdotool dbus-daemon)")
         return 77
     program = Path(args[0]).resolve()
     work = Path(tempfile.mkdtemp(prefix="vartik-orca-"))
