@@ -11,6 +11,7 @@
 #include "core/day_clock.h"
 #include "core/exercise.h"
 #include "core/problem.h"
+#include "tests/support/stepping_clock.h"
 
 namespace vartik {
 namespace {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::array<std::int32_t, 5> kLargestDividends{10, 11, 50, 1000, 9999};
 
 DayClock RealClock() { return UtcMillisecondsOfDay; }
-
-// Reads 0, 1, 2, ... ms, wrapping at midnight: a new seed for every problem.
-DayClock SteppingClock() {
-  return [tick = MillisecondsOfDay{0}]() mutable {
-    const MillisecondsOfDay reading = tick;
-    tick = (tick + 1) % kMillisecondsPerDay;
-    return reading;
-  };
-}
 
 using ClockMaker = DayClock (*)();
 

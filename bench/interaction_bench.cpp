@@ -28,8 +28,7 @@
 #include <vector>
 
 #include "bench/quantile.h"
-#include "core/day_clock.h"
-#include "ui/u_vartik.h"
+#include "tests/support/form_driver.h"
 
 namespace vartik {
 namespace {
@@ -37,11 +36,6 @@ namespace {
 constexpr int kDefaultRounds = 1000;
 // A click that has not shown after this long is a fault, not a slow frame.
 constexpr qint64 kGiveUpMs = 5000;
-
-// A new seed for every problem, the same problems every run.
-DayClock SteppingClock() {
-  return [tick = MillisecondsOfDay{0}]() mutable { return tick += 1000; };
-}
 
 struct TStep {
   const char* Name;
@@ -52,22 +46,29 @@ struct TStep {
   std::vector<double> Ms;
 };
 
-class TBench {
+// Plays the round through the window the form driver opens; its stepping clock deals a new
+// problem at every click, the same ones on every run.
+class TBench : TFormDriver {
  public:
-  explicit TBench(TForm1& form) : form_(form) {
+  // Shows the window with 1000 entered; false when it never shows.
+  [[nodiscard]] bool Open() {
+    OpenForm();
+    if (!QTest::qWaitForWindowExposed(form_.get())) {
+      return false;
+    }
     // The verdicts share one place; a pixel inside their padding shows which, if any, is up.
-    const QLabel* const verdict = Find<QLabel>("Label5");
-    probe_ = verdict->mapToGlobal(QPoint(2, 2));
+    probe_ = RightLabel()->mapToGlobal(QPoint(2, 2));
+    EntryField()->setText(QStringLiteral("1000"));
+    return true;
   }
 
   // Clicks and returns the milliseconds until the verdict place shows it is up (or not).
-  double Click(const char* button, bool verdictUp) {
+  double TimedClick(const char* button, bool verdictUp) {
     Settle();
-    const auto* const control = Find<QPushButton>(button);
+    QWidget* const control = Control(QString::fromLatin1(button));
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, {},
-                      control->mapTo(&form_, control->rect().center()));
+    Click(control);
     while (VerdictShown() != verdictUp) {
       QCoreApplication::processEvents();
       if (timer.elapsed() > kGiveUpMs) {
@@ -80,18 +81,11 @@ class TBench {
   }
 
   void Answer(bool right) {
-    const int quotient = form_.ExerciseState().ExpectedQuotient;
-    Find<QLineEdit>("Edit2")->setText(QString::number(right ? quotient : quotient + 1));
+    const int quotient = form_->ExerciseState().ExpectedQuotient;
+    AnswerField()->setText(QString::number(right ? quotient : quotient + 1));
   }
-
-  void EnterLargestDividend() { Find<QLineEdit>("Edit1")->setText(QStringLiteral("1000")); }
 
  private:
-  template <typename T>
-  T* Find(const char* name) const {
-    return form_.findChild<T*>(QString::fromLatin1(name));
-  }
-
   // Lets what the last step drew reach the screen, so that no click pays for the one before.
   static void Settle() { QTest::qWait(2); }
 
@@ -103,7 +97,6 @@ class TBench {
     return colour == QColor(0x00, 0xff, 0x00) || colour == QColor(0xff, 0x00, 0x00);
   }
 
-  TForm1& form_;
   QPoint probe_;
 };
 
@@ -133,14 +126,11 @@ int main(int argc, char* argv[]) {
   const QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::stoi(argv[1]) : vartik::kDefaultRounds;
 
-  vartik::TForm1 form(vartik::SteppingClock());
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) {
+  vartik::TBench bench;
+  if (!bench.Open()) {
     QTextStream(stderr) << "interaction_bench: the window never showed\n";
     return 1;
   }
-  vartik::TBench bench(form);
-  bench.EnterLargestDividend();
 
   // The round in order; each step's first click warms up and is reported apart.
   std::array<vartik::TStep, 4> steps{{{"Pokračuj", "Button1", false, std::nullopt, 0, {}},
@@ -152,7 +142,7 @@ int main(int argc, char* argv[]) {
       if (step.RightAnswer) {
         bench.Answer(*step.RightAnswer);
       }
-      const double ms = bench.Click(step.Button, step.VerdictUp);
+      const double ms = bench.TimedClick(step.Button, step.VerdictUp);
       if (round == 0) {
         step.FirstMs = ms;
       } else {

@@ -1,4 +1,5 @@
-# Shared by run.sh and test.sh: installs missing Debian packages and builds.
+# Shared by run.sh, test.sh and bench.sh: installs missing Debian packages, builds, and runs
+# the tests and fuzzers.
 # shellcheck shell=bash
 
 VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,12 +33,23 @@ vartik_ensure_packages() {
     "${missing[@]}"
 }
 
-# vartik_build DIR BUILD_TYPE [cmake options...]
+# CMake's own progress lines; the rest of what configuring prints is the project's to say
+# (a test left out and why) or a warning, and is shown.
+VARTIK_CMAKE_CHATTER='^-- (The |Detecting |Check for |Performing Test |Found |Looking for |Configuring done|Generating done|Build files have been written)'
+
+# vartik_build DIR BUILD_TYPE [cmake options...]: configures (the whole output is kept in
+# DIR/configure.log) and builds on all cores.
 vartik_build() {
   local dir=$1 type=$2
   shift 2
-  cmake -S "$VARTIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" --parallel
+  mkdir -p "$dir"
+  if ! cmake -S "$VARTIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" \
+    >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log" >&2
+    return 1
+  fi
+  grep -Ev "$VARTIK_CMAKE_CHATTER" "$dir/configure.log" || true
+  cmake --build "$dir" --parallel "$(nproc)"
 }
 
 # vartik_ctest DIR: runs every test of a build on all cores.

@@ -4,17 +4,19 @@
 
 #include <optional>
 
+#include "tests/support/named_rows.h"
+
 namespace vartik {
 namespace {
+
+// Tables print and list their rows by name; Google Test finds this by the rows' namespace.
+using vartik::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 struct ConversionCase {
   const char* name;
   const char* text;
   std::optional<std::int32_t> expected;
 };
-
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const ConversionCase& row, std::ostream* out) { *out << row.name; }
 
 class TextToIntTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"HexX", "x10", std::nullopt},
                     ConversionCase{"Decimals", "2.5", std::nullopt},
                     ConversionCase{"NonAsciiDigits", "\xd9\xa3", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vartik

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "tests/support/named_rows.h"
+
 namespace vartik {
 namespace {
+
+// Tables print and list their rows by name; Google Test finds this by the rows' namespace.
+using vartik::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr std::int32_t kEarlier = 77;  // a largest dividend stored before the entry
 
@@ -15,9 +20,6 @@ struct EntryCase {
   TEntryVerdict verdict;
   std::int32_t stored;  // LargestDividend afterwards
 };
-
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
 
 class EntryCheckTest : public testing::TestWithParam<EntryCase> {};
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LoneMinus", "-", TEntryVerdict::evNotWhole, kEarlier},
         EntryCase{"BeyondThirtyTwoBits", "99999999999", TEntryVerdict::evNotWhole, kEarlier},
         EntryCase{"HexRejected", "$3E8", TEntryVerdict::evNotWhole, kEarlier}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 TEST(EntryCheckTest, BlanksOnlyLeaveZeroWhenNothingWasStored) {
   TExerciseState state;
@@ -120,9 +122,6 @@ struct JudgeCase {
   std::int32_t problems, errors, answer;  // afterwards, from 2 problems, 1 error, answer 3
 };
 
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const JudgeCase& row, std::ostream* out) { *out << row.name; }
-
 class JudgeTest : public testing::TestWithParam<JudgeCase> {};
 
 TEST_P(JudgeTest, CountsReadAnswersAndIgnoresUnreadableOnes) {
@@ -143,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"Letters", "8a", TAnswerVerdict::avUnreadable, 2, 1, 3},
                     JudgeCase{"TrailingBlank", "8 ", TAnswerVerdict::avUnreadable, 2, 1, 3},
                     JudgeCase{"LoneSign", "-", TAnswerVerdict::avUnreadable, 2, 1, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 // An unreadable answer must not be judged with the last answer that happened to match.
 TEST(JudgeTest, UnreadableAnswerIsNotJudgedWithAStaleMatchingAnswer) {

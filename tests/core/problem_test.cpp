@@ -9,15 +9,17 @@
 #include <string>
 #include <tuple>
 
+#include "tests/support/named_rows.h"
+#include "tests/support/reference.h"
+#include "tests/support/stepping_clock.h"
+
 namespace vartik {
 namespace {
 
-using Pair = std::tuple<std::int32_t, std::int32_t>;  // divisor, quotient
+// Tables print and list their rows by name; Google Test finds this by the rows' namespace.
+using vartik::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-// A clock that reads 0, 1, 2, ... ms: every problem gets its own seed, and runs repeat.
-DayClock SteppingClock() {
-  return [tick = MillisecondsOfDay{0}]() mutable { return tick++; };
-}
+using Pair = std::tuple<std::int32_t, std::int32_t>;  // divisor, quotient
 
 // Every problem that may be dealt for L, worked out from the rules rather than drawn.
 std::set<Pair> DealablePairs(std::int32_t largestDividend) {
@@ -32,23 +34,24 @@ std::set<Pair> DealablePairs(std::int32_t largestDividend) {
   return pairs;
 }
 
-void ExpectValid(const TProblem& problem, std::int32_t largestDividend) {
-  EXPECT_EQ(std::int64_t{problem.Dividend},
-            std::int64_t{problem.Divisor} * std::int64_t{problem.Quotient});
-  EXPECT_GE(problem.Divisor, 3);
-  EXPECT_LE(problem.Divisor, 10);
-  EXPECT_GE(problem.Quotient, 2);
-  EXPECT_LE(problem.Quotient, largestDividend / 2);
-  EXPECT_GT(problem.Dividend, 0);
-  EXPECT_LE(problem.Dividend, largestDividend);
+// The divisor-and-quotient pairs of `rounds` problems dealt for L from a stepping clock.
+std::set<Pair> DealtPairs(std::int32_t largestDividend, int rounds) {
+  auto clock = SteppingClock();
+  std::set<Pair> dealt;
+  for (int round = 0; round < rounds; ++round) {
+    const auto problem = NewProblem(largestDividend, clock);
+    dealt.emplace(problem->Divisor, problem->Quotient);
+  }
+  return dealt;
 }
 
 TEST(NewProblemTest, EveryProblemKeepsTheRulesForEveryLargestDividendUpTo1000) {
+  auto clock = SteppingClock();  // one clock throughout, so every problem has its own seed
   for (std::int32_t largest = 6; largest <= 1000; ++largest) {
     for (int round = 0; round < 20; ++round) {
-      const auto problem = NewProblem(largest);  // the real clock
+      const auto problem = NewProblem(largest, clock);
       ASSERT_TRUE(problem.has_value()) << "L = " << largest;
-      ExpectValid(*problem, largest);
+      EXPECT_EQ(BrokenDealRule(*problem, largest), "") << "L = " << largest;
     }
   }
 }
@@ -60,7 +63,7 @@ TEST(NewProblemTest, LargeLargestDividendsDealValidProblemsWithoutOverflow) {
     for (int round = 0; round < 200; ++round) {
       const auto problem = NewProblem(largest, clock);
       ASSERT_TRUE(problem.has_value()) << "L = " << largest;
-      ExpectValid(*problem, largest);
+      EXPECT_EQ(BrokenDealRule(*problem, largest), "") << "L = " << largest;
     }
   }
 }
@@ -95,22 +98,13 @@ struct ProblemSetCase {
   std::set<Pair> expected;  // empty: as worked out by DealablePairs
 };
 
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const ProblemSetCase& row, std::ostream* out) { *out << row.name; }
-
 class ProblemSetTest : public testing::TestWithParam<ProblemSetCase> {};
 
 TEST_P(ProblemSetTest, DealsExactlyTheProblemsThatFit) {
   const auto& param = GetParam();
   const auto expected =
       param.expected.empty() ? DealablePairs(param.largestDividend) : param.expected;
-  auto clock = SteppingClock();
-  std::set<Pair> dealt;
-  for (int round = 0; round < 60'000; ++round) {
-    const auto problem = NewProblem(param.largestDividend, clock);
-    dealt.emplace(problem->Divisor, problem->Quotient);
-  }
-  EXPECT_EQ(dealt, expected);
+  EXPECT_EQ(DealtPairs(param.largestDividend, 60'000), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,13 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemSetCase{"ElevenAsTen", 11, {{3, 2}, {4, 2}, {5, 2}, {3, 3}}},
                     // 1000 itself comes as 1000 : 4, : 5, : 8 and : 10, among all the rest.
                     ProblemSetCase{"Thousand", 1000, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
-TEST(NewProblemTest, ThousandIsReachedThroughEachOfItsDivisors) {
-  const auto pairs = DealablePairs(1000);
-  for (const Pair& pair : {Pair{4, 250}, Pair{5, 200}, Pair{8, 125}, Pair{10, 100}}) {
-    EXPECT_TRUE(pairs.contains(pair));
+TEST(NewProblemTest, ThousandIsDealtThroughEachOfItsDivisorsAndNoOther) {
+  std::set<Pair> thousands;
+  for (const auto& [divisor, quotient] : DealtPairs(1000, 60'000)) {
+    if (divisor * quotient == 1000) {
+      thousands.emplace(divisor, quotient);
+    }
   }
+  EXPECT_EQ(thousands, (std::set<Pair>{{4, 250}, {5, 200}, {8, 125}, {10, 100}}));
 }
 
 // Rejection must not tilt the odds: every fitting pair is equally likely. The clock is

@@ -20,10 +20,11 @@
 
 namespace {
 
+using vartik::ReferenceBlank;
+using vartik::ReferenceTextToInt;
 using vartik::TAnswerVerdict;
 using vartik::TEntryVerdict;
 using vartik::TExerciseState;
-using vartik::fuzz::ReferenceTextToInt;
 using vartik::fuzz::Require;
 
 auto Fields(const TExerciseState& state) {
@@ -32,11 +33,6 @@ auto Fields(const TExerciseState& state) {
 }
 
 bool Same(const TExerciseState& a, const TExerciseState& b) { return Fields(a) == Fields(b); }
-
-bool BlankOrControlOnly(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
 
 void CheckEntry(TExerciseState& state, std::string_view text) {
   const TExerciseState before = state;
@@ -55,7 +51,7 @@ void CheckEntry(TExerciseState& state, std::string_view text) {
             "too small exactly below 10");
   } else {
     Require((verdict == TEntryVerdict::evEmpty) == text.empty(), "empty exactly for no text");
-    Require((verdict == TEntryVerdict::evBlank) == (!text.empty() && BlankOrControlOnly(text)),
+    Require((verdict == TEntryVerdict::evBlank) == ReferenceBlank(text),
             "blank exactly for blanks and control characters");
   }
   Require(Same(state, expected), "the entry check changes the largest dividend only");

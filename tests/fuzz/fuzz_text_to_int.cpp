@@ -1,4 +1,4 @@
-// TextToInt against the reference reading in fuzz_support.h: any difference aborts.
+// TextToInt against the reference reading of the test support: any difference aborts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ std::string Show(const std::optional<std::int32_t>& number) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(data, data + size);
   const auto got = vartik::TextToInt(text);
-  const auto expected = vartik::fuzz::ReferenceTextToInt(text);
+  const auto expected = vartik::ReferenceTextToInt(text);
   if (got != expected) {
     vartik::fuzz::Fail("TextToInt read " + Show(got) + ", the reference " + Show(expected));
   }

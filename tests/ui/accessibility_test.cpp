@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace vartik {
 namespace {
@@ -132,7 +132,7 @@ void AccessibilityTest::everyControlHasARoleAndACzechName() {
   QFETCH(QString, control);
   QFETCH(QAccessible::Role, role);
   QFETCH(QString, name);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   QObject* const object = control == "Form1" ? form_.get() : form_->findChild<QWidget*>(control);
   QVERIFY(object != nullptr);
   QAccessibleInterface* const interface = QAccessible::queryAccessibleInterface(object);
@@ -155,7 +155,7 @@ void AccessibilityTest::everyControlHasARoleAndACzechName() {
 
 void AccessibilityTest::answerFieldIsDescribedByTheProblemOnShow() {
   QAccessibleInterface* const answer = QAccessible::queryAccessibleInterface(Edit(2));
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   const QString first = answer->text(QAccessible::Description);
   QCOMPARE(first, Label(4)->text().trimmed());
   QVERIFY(Count(Edit(2), QAccessible::DescriptionChanged) >= 1);
@@ -176,7 +176,7 @@ void AccessibilityTest::verdictIsAlertedAndScoreLineRenamed_data() {
 
 void AccessibilityTest::verdictIsAlertedAndScoreLineRenamed() {
   QFETCH(bool, right);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   QVERIFY(Count(Label(7), QAccessible::NameChanged) >= 1);
   QCOMPARE(Count(Label(5), QAccessible::Alert) + Count(Label(6), QAccessible::Alert), 0);
 

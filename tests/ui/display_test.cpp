@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace vartik {
 namespace {
@@ -147,7 +147,7 @@ void DisplayTest::init() {
 }
 
 void DisplayTest::PlayToVerdict(bool right) const {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(right);
   QVERIFY(Label(right ? 5 : 6)->isVisible());
 }
@@ -203,7 +203,7 @@ void DisplayTest::controlsSitWhereTheLayoutPutsThem() {
   QFETCH(bool, right);
   QFETCH(QRect, layout);
   PlayToVerdict(right);
-  const auto* const widget = form_->findChild<QWidget*>(control);
+  const auto* const widget = Control(control);
   QVERIFY(widget->isVisible());
   QCOMPARE(widget->mapToGlobal(QPoint(0, 0)) - ClientOrigin(), layout.topLeft());
   if (layout.width() == kAutoSize) {
@@ -228,7 +228,7 @@ void DisplayTest::colouredControlsPaintTheirWholeRectangle() {
   QFETCH(bool, right);
   QFETCH(QColor, colour);
   PlayToVerdict(right);
-  const auto* const widget = form_->findChild<QWidget*>(control);
+  const auto* const widget = Control(control);
   // An edit field keeps its frame; inside it the background is the colour.
   const QRect area = qobject_cast<const QLineEdit*>(widget) != nullptr
                          ? widget->contentsRect().adjusted(2, 2, -2, -2)
@@ -260,7 +260,7 @@ void DisplayTest::fontsResolveToInstalledTwins() {
   QFETCH(QString, control);
   QFETCH(QStringList, families);
   QFETCH(bool, heavy);
-  auto* const widget = form_->findChild<QWidget*>(control);
+  auto* const widget = Control(control);
   widget->ensurePolished();
   const QFontInfo resolved(widget->font());
   qInfo("%s: %s, weight %d, %d px", qPrintable(control), qPrintable(resolved.family()),
@@ -303,7 +303,7 @@ void DisplayTest::noTextIsCutOff() {
   QFETCH(QString, control);
   QFETCH(QString, text);
   QFETCH(int, availableWidth);
-  auto* const widget = form_->findChild<QWidget*>(control);
+  auto* const widget = Control(control);
   widget->ensurePolished();
   const QFontMetrics metrics(widget->font());
   QRect room = widget->contentsRect();

@@ -16,90 +16,32 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
-#include <memory>
-#include <mutex>
+#include <map>
 #include <optional>
 #include <random>
-#include <stop_token>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "core/exercise.h"
-#include "message_answerer.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/message_answerer.h"
+#include "tests/support/reference.h"
+#include "tests/support/to_qstring.h"
 #include "ui/u_vartik.h"
+#include "walk_watchdog.h"
 
 namespace vartik {
 namespace {
 
 constexpr int kDefaultActions = 20'000;
 constexpr std::array<std::uint32_t, 3> kDefaultSeeds{1, 2, 3};
-// Far above what any step takes, even sanitized on a busy machine: passing it means a hang.
-constexpr std::chrono::seconds kStepLimit{60};
 // How many of the last actions a failure report lists.
 constexpr std::size_t kActionsReported = 12;
-
-// Aborts the whole process when a step does not return in time: a hung step sits in an
-// event loop of its own or in a loop that never ends, where no check of the test would run.
-class TStepWatchdog {
- public:
-  TStepWatchdog() : thread_([this](const std::stop_token& stop) { Watch(stop); }) {}
-
-  void Begin(std::uint32_t seed, int step, const QString& action) {
-    {
-      const std::lock_guard lock(mutex_);
-      seed_ = seed;
-      step_ = step;
-      action_ = action.toStdString();
-      deadline_ = std::chrono::steady_clock::now() + kStepLimit;
-      ++generation_;
-    }
-    changed_.notify_one();
-  }
-
-  void End() {
-    {
-      const std::lock_guard lock(mutex_);
-      deadline_.reset();
-      ++generation_;
-    }
-    changed_.notify_one();
-  }
-
- private:
-  void Watch(const std::stop_token& stop) {
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-      const std::uint64_t seen = generation_;
-      const auto changed = [&] { return generation_ != seen; };
-      if (!deadline_) {
-        changed_.wait(lock, stop, changed);
-      } else if (!changed_.wait_until(lock, stop, *deadline_, changed) && !stop.stop_requested()) {
-        std::cerr << "random walk: seed " << seed_ << ", step " << step_ << " (" << action_
-                  << ") did not return within " << kStepLimit.count()
-                  << " s; replay with VARTIK_WALK_SEED=" << seed_
-                  << " VARTIK_WALK_ACTIONS=" << step_ << std::endl;
-        std::abort();
-      }
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  std::uint64_t generation_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
-  std::uint32_t seed_ = 0;
-  int step_ = 0;
-  std::string action_;
-  std::jthread thread_;  // last: it reads the members above
-};
 
 enum class TAction {
   ClickControl,
@@ -118,25 +60,37 @@ enum class TAction {
   Escape,
 };
 
-// Names for the failure report, in the order of TAction.
-constexpr std::array<const char*, 14> kActionNames{"click a control",
-                                                   "click empty space",
-                                                   "type",
-                                                   "type an answer",
-                                                   "paste",
-                                                   "Tab",
-                                                   "Shift+Tab",
-                                                   "Enter",
-                                                   "Space",
-                                                   "Backspace",
-                                                   "Ctrl+A",
-                                                   "new largest dividend",
-                                                   "click Konec",
-                                                   "Esc"};
+struct TActionKind {
+  TAction Action;
+  const char* Name;  // for the failure report
+  double Weight;     // relative frequency
+};
 
-// Relative frequencies, in the order of TAction.
-constexpr std::array<double, kActionNames.size()> kActionWeights{
-    28.0, 4.0, 14.0, 12.0, 4.0, 8.0, 5.0, 5.0, 5.0, 5.0, 3.0, 8.0, 0.5, 0.5};
+constexpr std::array<TActionKind, 14> kActions{{
+    {TAction::ClickControl, "click a control", 28.0},
+    {TAction::ClickEmptySpace, "click empty space", 4.0},
+    {TAction::Type, "type", 14.0},
+    {TAction::TypeAnswer, "type an answer", 12.0},
+    {TAction::Paste, "paste", 4.0},
+    {TAction::Tab, "Tab", 8.0},
+    {TAction::BackTab, "Shift+Tab", 5.0},
+    {TAction::Enter, "Enter", 5.0},
+    {TAction::Space, "Space", 5.0},
+    {TAction::Backspace, "Backspace", 5.0},
+    {TAction::SelectAll, "Ctrl+A", 3.0},
+    {TAction::NewLargestDividend, "new largest dividend", 8.0},
+    {TAction::Konec, "click Konec", 0.5},
+    {TAction::Escape, "Esc", 0.5},
+}};
+
+using TAnswer = TMessageAnswerer::TAnswer;
+
+// How a message box is answered, equally often each.
+constexpr std::array<std::pair<TAnswer, const char*>, 3> kBoxAnswers{{
+    {TAnswer::Return, "Return"},
+    {TAnswer::Escape, "Esc"},
+    {TAnswer::Click, "a click on its button"},
+}};
 
 // What a child's fingers produce: digits, signs, blanks, Czech letters, other scripts' digits,
 // emoji, and control characters that a keyboard sends but a field must not show.
@@ -168,22 +122,32 @@ const QRegularExpression kProblemPattern(QStringLiteral("^(\\d+) : (\\d+) = $"))
 const QRegularExpression kScorePattern(
     QStringLiteral("^Počet příkladů: (\\d+) {2,3}Počet chyb: (\\d+) $"));
 
+const QString kWholeNumber = ToQString(MsgWholeNumber);
+const QString kTooLarge = ToQString(MsgTooLarge);
+
 std::optional<std::int32_t> ReadNumber(const QString& text) {
-  return fuzz::ReferenceTextToInt(text.toStdString());
+  return ReferenceTextToInt(text.toStdString());
 }
 
 // Whether leaving the entry field with this text goes through without a message.
 bool EntryPasses(const QString& text) {
-  if (text.isEmpty()) {
-    return false;
-  }
   const std::string bytes = text.toStdString();
-  if (std::all_of(bytes.begin(), bytes.end(),
-                  [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
-    return true;
-  }
-  const auto number = fuzz::ReferenceTextToInt(bytes);
-  return number && *number >= kLeastLargestDividend && *number <= kMostLargestDividend;
+  const auto number = ReferenceTextToInt(bytes);
+  return ReferenceBlank(bytes) ||
+         (number && *number >= kLeastLargestDividend && *number <= kMostLargestDividend);
+}
+
+std::discrete_distribution<std::size_t> ActionPicker() {
+  std::array<double, kActions.size()> weights{};
+  std::transform(kActions.begin(), kActions.end(), weights.begin(),
+                 [](const TActionKind& kind) { return kind.Weight; });
+  return {weights.begin(), weights.end()};
+}
+
+QString AnswerName(TAnswer answer) {
+  const auto* const found =
+      std::ranges::find(kBoxAnswers, answer, &std::pair<TAnswer, const char*>::first);
+  return QString::fromLatin1(found->second);
 }
 
 // What the checks compare against: the window as it was before the gesture.
@@ -194,10 +158,23 @@ struct TBefore {
   bool EntryFocused = false;
 };
 
-class TWalk {
+// Reaches the window through the form driver. Its own Click and Key are gestures: each one
+// is checked against the window as it was before.
+class TWalk : TFormDriver {
  public:
   TWalk(std::uint32_t seed, TStepWatchdog& watchdog)
-      : seed_(seed), random_(seed), tick_(seed % kMillisecondsPerDay), watchdog_(watchdog) {}
+      : seed_(seed),
+        random_(seed),
+        pickAction_(ActionPicker()),
+        tick_(seed % kMillisecondsPerDay),
+        watchdog_(watchdog) {
+    answerer_.AnswerBy([this] {
+      const auto& [answer, name] =
+          kBoxAnswers.at(static_cast<std::size_t>(Below(kBoxAnswers.size())));
+      Note(QStringLiteral("[box: %1]").arg(QString::fromLatin1(name)));
+      return answer;
+    });
+  }
 
   // Runs the walk; returns what went wrong first, or nothing.
   QString Run(int actions) {
@@ -205,12 +182,12 @@ class TWalk {
       return fault;
     }
     for (int step = 1; step <= actions; ++step) {
-      const TAction action = NextAction();
+      const TActionKind& action = kActions.at(pickAction_(random_));
       recent_.emplace_back();
       if (recent_.size() > kActionsReported) {
         recent_.pop_front();
       }
-      watchdog_.Begin(seed_, step, Describe(action));
+      watchdog_.Begin(seed_, step, QString::fromLatin1(action.Name));
       Perform(action);
       watchdog_.End();
       actionsRun_ = step;
@@ -225,29 +202,22 @@ class TWalk {
   [[nodiscard]] int WindowsOpened() const { return windowsOpened_; }
   [[nodiscard]] int Judged() const { return judged_; }
   [[nodiscard]] int Messages() const { return messages_; }
+  [[nodiscard]] int MessagesClicked() const { return messagesClicked_; }
 
  private:
   QString OpenWindow() {
-    form_.reset();
+    CloseForm();
     // A clock of its own per seed, so that a replay deals the same problems.
-    form_ = std::make_unique<TForm1>([this] {
+    OpenForm([this] {
       tick_ = (tick_ + std::uniform_int_distribution<MillisecondsOfDay>(1, 1000)(random_)) %
               kMillisecondsPerDay;
       return tick_;
     });
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-      labels_.at(i) = Find<QLabel>("Label", i);
+    for (int number = 1; number <= 4; ++number) {
+      QPushButton* const button = Button(number);
+      QObject::connect(button, &QPushButton::clicked, form_.get(),
+                       [this, button] { ++clicks_[button]; });
     }
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-      edits_.at(i) = Find<QLineEdit>("Edit", i);
-    }
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-      buttons_.at(i) = Find<QPushButton>("Button", i);
-      QObject::connect(buttons_.at(i), &QPushButton::clicked, form_.get(),
-                       [this, i] { ++pressed_.at(i); });
-    }
-    form_->show();
-    form_->activateWindow();  // with no window manager nothing else activates it
     problem_.clear();
     ++windowsOpened_;
     if (!QTest::qWaitForWindowActive(form_.get())) {
@@ -256,39 +226,26 @@ class TWalk {
     return {};
   }
 
-  template <typename T>
-  T* Find(const char* kind, std::size_t index) const {
-    return form_->findChild<T*>(QString::fromLatin1(kind) + QString::number(index + 1));
-  }
-
-  [[nodiscard]] QLabel* Label(int number) const { return labels_.at(number - 1); }
-  [[nodiscard]] QLineEdit* Edit(int number) const { return edits_.at(number - 1); }
-  [[nodiscard]] QPushButton* Button(int number) const { return buttons_.at(number - 1); }
-  [[nodiscard]] int Pressed(int number) const { return pressed_.at(number - 1); }
-
-  TAction NextAction() {
-    std::discrete_distribution<int> pick(kActionWeights.begin(), kActionWeights.end());
-    return static_cast<TAction>(pick(random_));
+  // Clicks the button gave during the current action.
+  [[nodiscard]] int Clicks(QPushButton* button) const {
+    const auto found = clicks_.find(button);
+    return found == clicks_.end() ? 0 : found->second;
   }
 
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool OneIn(int n) { return Below(n) == 0; }
 
   [[nodiscard]] TBefore Snapshot() const {
-    return {form_->ExerciseState(), Edit(1)->text(), Edit(2)->text(),
-            form_->focusWidget() == Edit(1)};
-  }
-
-  [[nodiscard]] static QString Describe(TAction action) {
-    return QString::fromLatin1(kActionNames.at(static_cast<std::size_t>(action)));
+    return {form_->ExerciseState(), EntryField()->text(), AnswerField()->text(),
+            form_->focusWidget() == EntryField()};
   }
 
   // Notes what an action did in detail, for the failure report.
   void Note(const QString& detail) { recent_.back() += detail + QLatin1Char(' '); }
 
-  void Perform(TAction action) {
-    Note(Describe(action) + QLatin1Char(':'));
-    switch (action) {
+  void Perform(const TActionKind& kind) {
+    Note(QString::fromLatin1(kind.Name) + QLatin1Char(':'));
+    switch (kind.Action) {
       case TAction::ClickControl:
         ClickControl();
         break;
@@ -326,7 +283,7 @@ class TWalk {
         NewLargestDividend();
         break;
       case TAction::Konec:
-        Click(Button(2));
+        Click(KonecButton());
         break;
       case TAction::Escape:
         Key(Qt::Key_Escape);
@@ -341,7 +298,7 @@ class TWalk {
       return;
     }
     const TBefore before = Snapshot();
-    pressed_ = {};
+    clicks_.clear();
     deliver();
     QCoreApplication::processEvents();  // what the event loop does between two gestures
     Check(before, escape);
@@ -350,7 +307,7 @@ class TWalk {
   // Clicks through the window, the way the platform delivers a real click.
   void ClickAt(QPoint point) {
     Note(QStringLiteral("(%1,%2)").arg(point.x()).arg(point.y()));
-    Gesture([&] { QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, point); });
+    Gesture([&] { TFormDriver::ClickAt(point); });
   }
   void Click(QWidget* control) {
     Note(control->objectName());
@@ -362,7 +319,7 @@ class TWalk {
   void ClickControl() {
     std::vector<QWidget*> shown;
     for (auto* const control : form_->findChildren<QWidget*>()) {
-      if (control->isVisible() && control != Button(2)) {
+      if (control->isVisible() && control != KonecButton()) {
         shown.push_back(control);
       }
     }
@@ -416,8 +373,8 @@ class TWalk {
   // The right result, a near miss, or the right result with a sign or blanks around it; mostly
   // "OK" is clicked next. After a verdict, mostly the next problem is asked for first.
   void TypeAnswer() {
-    if (Button(4)->isVisible() && !OneIn(3)) {
-      Click(Button(4));
+    if (NextButton()->isVisible() && !OneIn(3)) {
+      Click(NextButton());
     }
     const int expected = form_->ExerciseState().ExpectedQuotient;
     const std::array<QString, 6> answers{QString::number(expected),
@@ -426,14 +383,14 @@ class TWalk {
                                          QStringLiteral("+%1").arg(expected),
                                          QStringLiteral(" %1").arg(expected),
                                          QStringLiteral("%1 ").arg(expected)};
-    if (Edit(2)->isVisible() && form_->focusWidget() != Edit(2)) {
-      Click(Edit(2));
+    if (AnswerField()->isVisible() && form_->focusWidget() != AnswerField()) {
+      Click(AnswerField());
     }
     Key(Qt::Key_A, Qt::ControlModifier);
     Type(answers.at(static_cast<std::size_t>(Below(answers.size())))
              .split(QString(), Qt::SkipEmptyParts));
-    if (Button(3)->isVisible() && !OneIn(3)) {
-      Click(Button(3));
+    if (OkButton()->isVisible() && !OneIn(3)) {
+      Click(OkButton());
     }
   }
 
@@ -464,7 +421,7 @@ class TWalk {
                                 Below(kMostLargestDividend - kLeastLargestDividend + 1));
         break;
     }
-    Click(Edit(1));
+    Click(EntryField());
     Key(Qt::Key_A, Qt::ControlModifier);
     if (entry.isEmpty()) {
       Key(Qt::Key_Backspace);
@@ -494,12 +451,16 @@ class TWalk {
     }
     expect(messages.size() <= 1, QStringLiteral("%1 boxes for one action").arg(messages.size()));
     for (const auto& message : messages) {
-      expect(message.Text == QString::fromUtf8(MsgWholeNumber.data(), MsgWholeNumber.size()) ||
-                 message.Text == QString::fromUtf8(MsgTooLarge.data(), MsgTooLarge.size()),
+      expect(message.Text == kWholeNumber || message.Text == kTooLarge,
              QStringLiteral("unknown message \"%1\"").arg(message.Text));
+      // A box closes on the first Return, Esc or click of its button, whatever came before.
+      expect(message.Answers == 1, QStringLiteral("the box took %1 answers by %2 to close")
+                                       .arg(message.Answers)
+                                       .arg(AnswerName(message.AnsweredBy)));
+      messagesClicked_ += message.AnsweredBy == TAnswer::Click ? 1 : 0;
     }
 
-    const bool ends = escape || Pressed(2) > 0;
+    const bool ends = escape || Clicks(KonecButton()) > 0;
     expect(form_->isVisible() != ends,
            ends ? QStringLiteral("the window stayed open")
                 : QStringLiteral("the window closed without Konec or Esc"));
@@ -518,11 +479,14 @@ class TWalk {
     CheckShared(expect);
     CheckProblem(expect);
 
-    for (const QPushButton* const button : buttons_) {
-      expect(!button->isDown(), button->objectName() + QStringLiteral(" left drawn pressed"));
+    for (int number = 1; number <= 4; ++number) {
+      expect(!Button(number)->isDown(),
+             Button(number)->objectName() + QStringLiteral(" left drawn pressed"));
     }
-    expect(Edit(1)->text().size() <= 4, QStringLiteral("Edit1 holds \"%1\"").arg(Edit(1)->text()));
-    expect(Edit(2)->text().size() <= 4, QStringLiteral("Edit2 holds \"%1\"").arg(Edit(2)->text()));
+    for (const QLineEdit* const field : {EntryField(), AnswerField()}) {
+      expect(field->text().size() <= 4,
+             QStringLiteral("%1 holds \"%2\"").arg(field->objectName(), field->text()));
+    }
     if (state.LargestDividend != before.State.LargestDividend) {
       expect(ReadNumber(before.Entry) == state.LargestDividend,
              QStringLiteral("largest dividend %1 is not the entry \"%2\"")
@@ -530,13 +494,13 @@ class TWalk {
                  .arg(before.Entry));
     }
     if (!messages.empty()) {
-      expect(HoldsFocusAllSelected(Edit(1)),
+      expect(HoldsFocusAllSelected(EntryField()),
              QStringLiteral("after a message the entry does not hold the focus"));
-    } else if (before.EntryFocused && form_->focusWidget() != Edit(1)) {
+    } else if (before.EntryFocused && form_->focusWidget() != EntryField()) {
       expect(EntryPasses(before.Entry),
              QStringLiteral("the entry \"%1\" was left without a message").arg(before.Entry));
     }
-    const QString score = Label(7)->text();
+    const QString score = Score();
     if (!score.isEmpty()) {
       const auto match = kScorePattern.match(score);
       expect(match.hasMatch() && match.captured(1).toInt() == state.ProblemCount &&
@@ -557,11 +521,11 @@ class TWalk {
         QStringLiteral("%1 problems, %2 errors").arg(state.ProblemCount).arg(state.ErrorCount));
     const bool unchanged =
         state.ProblemCount == old.ProblemCount && state.ErrorCount == old.ErrorCount;
-    if (Pressed(3) > 0) {
+    if (Clicks(OkButton()) > 0) {
       const auto answer = ReadNumber(before.Answer);
       if (!answer) {
         expect(unchanged, QStringLiteral("unreadable answer \"%1\" judged").arg(before.Answer));
-        expect(HoldsFocusAllSelected(Edit(2)),
+        expect(HoldsFocusAllSelected(AnswerField()),
                QStringLiteral("after an unreadable answer its field has not the focus"));
         return;
       }
@@ -576,14 +540,15 @@ class TWalk {
                  .arg(state.ErrorCount)
                  .arg(old.ProblemCount)
                  .arg(old.ErrorCount));
-      expect(Label(5)->isVisible() == right && Label(6)->isVisible() != right &&
-                 Button(4)->isVisible(),
+      expect(RightLabel()->isVisible() == right && WrongLabel()->isVisible() != right &&
+                 NextButton()->isVisible(),
              QStringLiteral("wrong verdict on show for \"%1\"").arg(before.Answer));
       if (!right) {
-        expect(Edit(3)->isVisible() && Edit(3)->text() == QString::number(old.ExpectedQuotient),
+        expect(RightResultField()->isVisible() &&
+                   RightResultField()->text() == QString::number(old.ExpectedQuotient),
                QStringLiteral("the right result is not shown after a wrong answer"));
       }
-    } else if (Pressed(1) > 0 && !boxShown) {
+    } else if (Clicks(PokracujButton()) > 0 && !boxShown) {
       expect(state.ProblemCount == 0 && state.ErrorCount == 0,
              QStringLiteral("Pokračuj did not start counting again"));
     } else {
@@ -596,11 +561,11 @@ class TWalk {
     const auto onShow = [](const QWidget* a, const QWidget* b) {
       return int{a->isVisible()} + int{b->isVisible()};
     };
-    expect(onShow(Label(5), Label(6)) <= 1, QStringLiteral("Label5 and Label6 both on show"));
-    const int answers = onShow(Edit(2), Edit(3));
-    const int buttons = onShow(Button(3), Button(4));
+    expect(onShow(RightLabel(), WrongLabel()) <= 1, QStringLiteral("both verdicts on show"));
+    const int answers = onShow(AnswerField(), RightResultField());
+    const int buttons = onShow(OkButton(), NextButton());
     // Once a problem is on show, each place always holds exactly one of its pair.
-    const int wanted = Label(4)->isVisible() ? 1 : 0;
+    const int wanted = ProblemLabel()->isVisible() ? 1 : 0;
     expect(answers == wanted,
            QStringLiteral("%1 of Edit2 and Edit3 on show, wanted %2").arg(answers).arg(wanted));
     expect(buttons == wanted,
@@ -610,26 +575,26 @@ class TWalk {
   template <typename Expect>
   void CheckProblem(const Expect& expect) {
     const TExerciseState& state = form_->ExerciseState();
-    const QString text = Label(4)->text();
+    const QString text = ProblemLabel()->text();
     if (text != problem_) {
-      expect(Pressed(1) + Pressed(4) > 0,
+      expect(Clicks(PokracujButton()) + Clicks(NextButton()) > 0,
              QStringLiteral("a problem was dealt without Pokračuj or Další příklad"));
       problem_ = text;
       dealtUnder_ = state.LargestDividend;
     }
-    if (!Label(4)->isVisible()) {
+    if (!ProblemLabel()->isVisible()) {
       return;
     }
     const auto match = kProblemPattern.match(text);
-    const int dividend = match.captured(1).toInt();
-    const int divisor = match.captured(2).toInt();
-    const int quotient = divisor == 0 ? 0 : dividend / divisor;
-    expect(match.hasMatch() && divisor * quotient == dividend && divisor >= 3 && divisor <= 10 &&
-               quotient >= 2 && dividend <= dealtUnder_ && state.ExpectedQuotient == quotient,
-           QStringLiteral("problem \"%1\" dealt under %2, expected quotient %3")
-               .arg(text)
-               .arg(dealtUnder_)
-               .arg(state.ExpectedQuotient));
+    const TProblem shown{match.captured(1).toInt(), match.captured(2).toInt(),
+                         state.ExpectedQuotient};
+    const std::string_view broken = match.hasMatch() ? BrokenDealRule(shown, dealtUnder_)
+                                                     : std::string_view("not \"a : b = \"");
+    expect(broken.empty(), QStringLiteral("problem \"%1\" dealt under %2, expected quotient %3: %4")
+                               .arg(text)
+                               .arg(dealtUnder_)
+                               .arg(state.ExpectedQuotient)
+                               .arg(ToQString(broken)));
   }
 
   [[nodiscard]] QString Report(int step) const {
@@ -647,22 +612,20 @@ class TWalk {
 
   std::uint32_t seed_;
   std::mt19937 random_;
+  std::discrete_distribution<std::size_t> pickAction_;
   MillisecondsOfDay tick_;
   TStepWatchdog& watchdog_;
   TMessageAnswerer answerer_;
-  std::unique_ptr<TForm1> form_;
-  std::array<QLabel*, 7> labels_{};
-  std::array<QLineEdit*, 3> edits_{};
-  std::array<QPushButton*, 4> buttons_{};
-  std::array<int, 4> pressed_{};  // clicks each button gave during the current action
-  QString problem_;               // the problem text last seen
-  std::int32_t dealtUnder_ = 0;   // the largest dividend when that text appeared
+  std::map<const QPushButton*, int> clicks_;  // during the current action
+  QString problem_;                           // the problem text last seen
+  std::int32_t dealtUnder_ = 0;               // the largest dividend when that text appeared
   std::deque<QString> recent_;
   QStringList faults_;  // what the first failed check found
   int actionsRun_ = 0;
   int windowsOpened_ = 0;
   int judged_ = 0;
   int messages_ = 0;
+  int messagesClicked_ = 0;
 };
 
 }  // namespace
@@ -714,8 +677,8 @@ void RandomWalkTest::walk() {
   // silenced, so the summary goes straight out.
   std::cout << "seed " << seed << ": " << walk.ActionsRun() << " actions in "
             << QString::number(seconds, 'f', 1).toStdString() << " s, " << walk.Judged()
-            << " answers judged, " << walk.Messages() << " messages, " << walk.WindowsOpened()
-            << " windows opened" << std::endl;
+            << " answers judged, " << walk.Messages() << " messages (" << walk.MessagesClicked()
+            << " closed by a click), " << walk.WindowsOpened() << " windows opened" << std::endl;
   QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -5,20 +5,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <utility>
 
 #include "core/exercise.h"
-#include "form_driver.h"
-#include "message_answerer.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/message_answerer.h"
+#include "tests/support/to_qstring.h"
 #include "ui/application_identity.h"
 #include "ui/u_vartik.h"
 
 namespace vartik {
 namespace {
 
-const QString kWholeNumber = QString::fromUtf8(MsgWholeNumber.data(), MsgWholeNumber.size());
-const QString kTooLarge = QString::fromUtf8(MsgTooLarge.data(), MsgTooLarge.size());
+const QString kWholeNumber = ToQString(MsgWholeNumber);
+const QString kTooLarge = ToQString(MsgTooLarge);
 
 }  // namespace
 
@@ -54,11 +56,8 @@ class FormTest : public QObject, protected TFormDriver {
 
  private:
   std::vector<TMessageAnswerer::TSeen> Messages() { return answerer_->Take(); }
-  // A press and release of one mouse button, through the window as the platform sends it.
-  void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) const {
-    QTest::mouseClick(form_->windowHandle(), button, {},
-                      control->mapTo(form_.get(), control->rect().center()));
-  }
+  // With 50 entered, one click on "Pokračuj" clicks it once and deals a problem, no box.
+  [[nodiscard]] bool PokracujClicksOnceWith50();
 
   std::unique_ptr<TMessageAnswerer> answerer_;
 };
@@ -67,6 +66,21 @@ void FormTest::init() {
   answerer_ = std::make_unique<TMessageAnswerer>();
   OpenForm();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+bool FormTest::PokracujClicksOnceWith50() {
+  if (!EnterLargestDividend(QStringLiteral("50"))) {
+    return false;
+  }
+  const QSignalSpy clicks(PokracujButton(), &QPushButton::clicked);
+  Click(PokracujButton());
+  const auto boxes = static_cast<int>(Messages().size());
+  if (clicks.size() != 1 || !ProblemLabel()->isVisible() || boxes != 0) {
+    qWarning("Pokračuj with 50: %d clicks, %d boxes, a problem %s", static_cast<int>(clicks.size()),
+             boxes, ProblemLabel()->isVisible() ? "on show" : "not on show");
+    return false;
+  }
+  return true;
 }
 
 void FormTest::cleanup() {
@@ -86,46 +100,48 @@ void FormTest::opensWithSevenControlsAndTheFocusInTheEntry() {
   shown.sort();
   QCOMPARE(shown,
            QStringList({"Button1", "Button2", "Edit1", "Label1", "Label2", "Label3", "Label7"}));
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
   QCOMPARE(Score(), QString());
   QCOMPARE(form_->windowTitle(), QStringLiteral("Vartik"));
 }
 
 void FormTest::aRightAndAWrongRoundCountAndShowTheirVerdicts() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   QVERIFY(Messages().empty());
   const auto& state = form_->ExerciseState();
-  const QStringList parts = Label(4)->text().split(' ');
+  const QStringList parts = ProblemLabel()->text().split(' ');
   QCOMPARE(parts.size(), 5);  // "42", ":", "7", "=", "" — the text ends with a blank
   QCOMPARE(parts[0].toInt(), parts[2].toInt() * state.ExpectedQuotient);
   QVERIFY(parts[0].toInt() <= 50);
-  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
-  QVERIFY(Button(3)->isVisible());
+  QVERIFY(AnswerField()->isVisible() && AnswerField()->text().isEmpty() &&
+          AnswerField()->hasFocus());
+  QVERIFY(OkButton()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
 
   Answer(true);
-  QVERIFY(Label(5)->isVisible() && !Label(6)->isVisible());
-  QVERIFY(!Button(3)->isVisible() && Button(4)->isVisible());
-  QVERIFY(Edit(2)->isVisible());
+  QVERIFY(RightLabel()->isVisible() && !WrongLabel()->isVisible());
+  QVERIFY(!OkButton()->isVisible() && NextButton()->isVisible());
+  QVERIFY(AnswerField()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
 
-  const QString firstProblem = Label(4)->text();
-  Click(Button(4));
-  QVERIFY(!Label(5)->isVisible());
-  QVERIFY(Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
-  QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
-  QVERIFY(Label(4)->text() != firstProblem);
+  const QString firstProblem = ProblemLabel()->text();
+  Click(NextButton());
+  QVERIFY(!RightLabel()->isVisible());
+  QVERIFY(AnswerField()->text().isEmpty() && AnswerField()->hasFocus());
+  QVERIFY(OkButton()->isVisible() && !NextButton()->isVisible());
+  QVERIFY(ProblemLabel()->text() != firstProblem);
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
 
   Answer(false);
-  QVERIFY(Label(6)->isVisible() && !Label(5)->isVisible());
-  QVERIFY(!Edit(2)->isVisible() && Edit(3)->isVisible());
-  QCOMPARE(Edit(3)->text(), QString::number(state.ExpectedQuotient));
+  QVERIFY(WrongLabel()->isVisible() && !RightLabel()->isVisible());
+  QVERIFY(!AnswerField()->isVisible() && RightResultField()->isVisible());
+  QCOMPARE(RightResultField()->text(), QString::number(state.ExpectedQuotient));
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
 
-  Click(Button(4));
-  QVERIFY(!Label(6)->isVisible() && !Edit(3)->isVisible());
-  QVERIFY(Edit(2)->isVisible() && Edit(2)->text().isEmpty() && Edit(2)->hasFocus());
+  Click(NextButton());
+  QVERIFY(!WrongLabel()->isVisible() && !RightResultField()->isVisible());
+  QVERIFY(AnswerField()->isVisible() && AnswerField()->text().isEmpty() &&
+          AnswerField()->hasFocus());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 2   Počet chyb: 1 "));
   QVERIFY(Messages().empty());
 }
@@ -148,128 +164,123 @@ void FormTest::rejectedEntryShowsItsMessageAndTakesTheFocusBack() {
   QFETCH(QString, entry);
   QFETCH(bool, byClick);
   QFETCH(QString, message);
-  EnterLargestDividend(entry);
+  QVERIFY(EnterLargestDividend(entry));
   if (byClick) {
-    Click(Button(1));
+    Click(PokracujButton());
   } else {
-    QTest::keyClick(Edit(1), Qt::Key_Tab);
+    QTest::keyClick(EntryField(), Qt::Key_Tab);
   }
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, message);
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QCOMPARE(Edit(1)->selectedText(), entry);
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QCOMPARE(EntryField()->selectedText(), entry);
   // The click was dropped: no exercise, the button not left pressed, no late click.
   QTest::qWait(20);
-  QVERIFY(!Label(4)->isVisible());
-  QVERIFY(!Button(1)->isDown());
+  QVERIFY(!ProblemLabel()->isVisible());
+  QVERIFY(!PokracujButton()->isDown());
 
   // Once the entry passes, the next click goes through, exactly once.
-  EnterLargestDividend("50");
-  QSignalSpy clicks(Button(1), &QPushButton::clicked);
-  Click(Button(1));
-  QCOMPARE(clicks.size(), 1);
-  QVERIFY(Label(4)->isVisible());
-  QVERIFY(Messages().empty());
+  QVERIFY(PokracujClicksOnceWith50());
 }
 
 void FormTest::blanksOnlyLetTheFocusGoSilently() {
-  EnterLargestDividend("   ");
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QVERIFY(EnterLargestDividend("   "));
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   QVERIFY(Messages().empty());
-  QTRY_VERIFY(Button(1)->hasFocus());
+  QTRY_VERIFY(PokracujButton()->hasFocus());
   QCOMPARE(form_->ExerciseState().LargestDividend, 0);
 }
 
 void FormTest::konecWithAnEmptyEntryIsDroppedButEscCloses() {
-  Click(Button(2));
+  Click(KonecButton());
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
   QTest::qWait(20);
   QVERIFY(form_->isVisible());
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
 
-  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QTest::keyClick(EntryField(), Qt::Key_Escape);
   QVERIFY(!form_->isVisible());
   QVERIFY(Messages().empty());
 }
 
 void FormTest::escClosesEvenWithARejectedEntry() {
-  StartWith("50");
-  EnterLargestDividend("5");
-  QTest::keyClick(Edit(1), Qt::Key_Escape);
+  QVERIFY(StartWith("50"));
+  QVERIFY(EnterLargestDividend("5"));
+  QTest::keyClick(EntryField(), Qt::Key_Escape);
   QVERIFY(!form_->isVisible());
   QVERIFY(Messages().empty());
 }
 
 void FormTest::editFieldsRefuseAFifthCharacter() {
-  EnterLargestDividend("12345");
-  QCOMPARE(Edit(1)->text(), QStringLiteral("1234"));
-  EnterLargestDividend("50");
-  Click(Button(1));
-  QTest::keyClicks(Edit(2), "98765");
-  QCOMPARE(Edit(2)->text(), QStringLiteral("9876"));
+  QVERIFY(EnterLargestDividend("12345"));
+  QCOMPARE(EntryField()->text(), QStringLiteral("1234"));
+  QVERIFY(EnterLargestDividend("50"));
+  Click(PokracujButton());
+  QTest::keyClicks(AnswerField(), "98765");
+  QCOMPARE(AnswerField()->text(), QStringLiteral("9876"));
 }
 
 void FormTest::enterInTheAnswerJudgesNothingButKeysPressFocusedButtons() {
-  StartWith("50");
-  QTest::keyClicks(Edit(2), QString::number(form_->ExerciseState().ExpectedQuotient));
-  QTest::keyClick(Edit(2), Qt::Key_Return);
-  QTest::keyClick(Edit(2), Qt::Key_Enter);
+  QVERIFY(StartWith("50"));
+  QTest::keyClicks(AnswerField(), QString::number(form_->ExerciseState().ExpectedQuotient));
+  QTest::keyClick(AnswerField(), Qt::Key_Return);
+  QTest::keyClick(AnswerField(), Qt::Key_Enter);
   QCOMPARE(form_->ExerciseState().ProblemCount, 0);
-  QVERIFY(Button(3)->isVisible());
+  QVERIFY(OkButton()->isVisible());
 
-  QTest::keyClick(Edit(2), Qt::Key_Tab);  // "OK" follows the answer in the tab order
-  QTRY_VERIFY(Button(3)->hasFocus());
-  QTest::keyClick(Button(3), Qt::Key_Space);
+  QTest::keyClick(AnswerField(), Qt::Key_Tab);  // "OK" follows the answer in the tab order
+  QTRY_VERIFY(OkButton()->hasFocus());
+  QTest::keyClick(OkButton(), Qt::Key_Space);
   QCOMPARE(form_->ExerciseState().ProblemCount, 1);
-  QVERIFY(Label(5)->isVisible());
+  QVERIFY(RightLabel()->isVisible());
 
-  Button(4)->setFocus();
-  QTest::keyClick(Button(4), Qt::Key_Return);
-  QVERIFY(Button(3)->isVisible() && Edit(2)->hasFocus());
+  NextButton()->setFocus();
+  QTest::keyClick(NextButton(), Qt::Key_Return);
+  QVERIFY(OkButton()->isVisible() && AnswerField()->hasFocus());
 }
 
 // Deal nothing while the stored largest dividend is below 6: there is no such problem.
 void FormTest::noProblemIsDealtWhileTheLargestDividendIsBelowSix() {
   // Nothing was ever entered: blanks pass silently and 0 stays stored.
-  EnterLargestDividend("  ");
-  Click(Button(1));
+  QVERIFY(EnterLargestDividend("  "));
+  Click(PokracujButton());
   auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
-  QVERIFY(!Label(4)->isVisible());
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QVERIFY(!ProblemLabel()->isVisible());
+  QTRY_VERIFY(EntryField()->hasFocus());
 
   // A rejected 5 stays stored once blanks replace it.
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(true);
-  const QString problem = Label(4)->text();
-  EnterLargestDividend("5");
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  const QString problem = ProblemLabel()->text();
+  QVERIFY(EnterLargestDividend("5"));
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   QCOMPARE(Messages().size(), size_t{1});
-  EnterLargestDividend("   ");
-  Click(Button(4));
+  QVERIFY(EnterLargestDividend("   "));
+  Click(NextButton());
   messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Text, kWholeNumber);
-  QCOMPARE(Label(4)->text(), problem);
-  QVERIFY(Label(5)->isVisible() && Button(4)->isVisible());
+  QCOMPARE(ProblemLabel()->text(), problem);
+  QVERIFY(RightLabel()->isVisible() && NextButton()->isVisible());
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 1   Počet chyb: 0 "));
-  QTRY_VERIFY(Edit(1)->hasFocus());
+  QTRY_VERIFY(EntryField()->hasFocus());
 }
 
 void FormTest::unreadableAnswerIsNotJudged() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   for (const char* const text : {"", "x", "-"}) {
-    Edit(2)->setText(QString::fromLatin1(text));
-    Click(Button(3));
+    AnswerField()->setText(QString::fromLatin1(text));
+    Click(OkButton());
     QCOMPARE(form_->ExerciseState().ProblemCount, 0);
-    QVERIFY(Button(3)->isVisible() && !Button(4)->isVisible());
-    QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
-    QTRY_VERIFY(Edit(2)->hasFocus());
-    QCOMPARE(Edit(2)->selectedText(), QString::fromLatin1(text));
+    QVERIFY(OkButton()->isVisible() && !NextButton()->isVisible());
+    QVERIFY(!RightLabel()->isVisible() && !WrongLabel()->isVisible());
+    QTRY_VERIFY(AnswerField()->hasFocus());
+    QCOMPARE(AnswerField()->selectedText(), QString::fromLatin1(text));
     QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
   }
   QVERIFY(Messages().empty());
@@ -283,15 +294,15 @@ void FormTest::pokracujFromAVerdictReturnsToAsking_data() {
 
 void FormTest::pokracujFromAVerdictReturnsToAsking() {
   QFETCH(bool, right);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(right);
-  const QString answer = Edit(2)->text();
-  Click(Button(1));
-  QVERIFY(!Label(5)->isVisible() && !Label(6)->isVisible());
-  QVERIFY(!Edit(3)->isVisible() && !Button(4)->isVisible());
-  QVERIFY(Button(3)->isVisible() && Edit(2)->isVisible());
-  QTRY_VERIFY(Edit(2)->hasFocus());
-  QCOMPARE(Edit(2)->selectedText(), answer);
+  const QString answer = AnswerField()->text();
+  Click(PokracujButton());
+  QVERIFY(!RightLabel()->isVisible() && !WrongLabel()->isVisible());
+  QVERIFY(!RightResultField()->isVisible() && !NextButton()->isVisible());
+  QVERIFY(OkButton()->isVisible() && AnswerField()->isVisible());
+  QTRY_VERIFY(AnswerField()->hasFocus());
+  QCOMPARE(AnswerField()->selectedText(), answer);
   QCOMPARE(Score(), QStringLiteral("Počet příkladů: 0  Počet chyb: 0 "));
 }
 
@@ -314,15 +325,15 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
   QFETCH(bool, droppedClickBefore);
   QFETCH(bool, byClick);
   QFETCH(int, answer);
-  EnterLargestDividend("5");
+  QVERIFY(EnterLargestDividend("5"));
   if (droppedClickBefore) {
-    Click(Button(1));
+    Click(PokracujButton());
     QCOMPARE(Messages().size(), size_t{1});
-    QTRY_VERIFY(Edit(1)->hasFocus());
+    QTRY_VERIFY(EntryField()->hasFocus());
   }
   answerer_->AnswerBy(static_cast<TAnswer>(answer));
   if (byClick) {
-    Click(Button(1));
+    Click(PokracujButton());
   } else {
     QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
   }
@@ -330,16 +341,11 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Answers, 1);
   QVERIFY(QApplication::activeModalWidget() == nullptr);
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QVERIFY(!Label(4)->isVisible() && !Button(1)->isDown());
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QVERIFY(!ProblemLabel()->isVisible() && !PokracujButton()->isDown());
 
   // The buttons still click at once.
-  EnterLargestDividend("50");
-  QSignalSpy clicks(Button(1), &QPushButton::clicked);
-  Click(Button(1));
-  QCOMPARE(clicks.size(), 1);
-  QVERIFY(Label(4)->isVisible());
-  QVERIFY(Messages().empty());
+  QVERIFY(PokracujClicksOnceWith50());
 }
 
 // Buttons click on the left button alone, and so take the focus only from it: another
@@ -347,13 +353,13 @@ void FormTest::aBoxClosesOnTheFirstClickOfItsButton() {
 void FormTest::onlyTheLeftButtonTakesTheFocusToAButton_data() {
   QTest::addColumn<int>("target");  // number of the button pressed
   QTest::addColumn<Qt::MouseButton>("mouseButton");
-  const std::pair<int, const char*> targets[] = {
-      {1, "Pokračuj"}, {2, "Konec"}, {3, "OK"}, {4, "Další příklad"}};
-  const std::pair<Qt::MouseButton, const char*> mouseButtons[] = {
-      {Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}};
+  const std::array<std::pair<int, QByteArray>, 4> targets{
+      {{1, "Pokračuj"}, {2, "Konec"}, {3, "OK"}, {4, "Další příklad"}}};
+  const std::array<std::pair<Qt::MouseButton, QByteArray>, 3> mouseButtons{
+      {{Qt::LeftButton, "left"}, {Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}}};
   for (const auto& [target, name] : targets) {
     for (const auto& [mouseButton, side] : mouseButtons) {
-      QTest::addRow("%s on %s", side, name) << target << mouseButton;
+      QTest::newRow(side + " on " + name) << target << mouseButton;
     }
   }
 }
@@ -362,7 +368,7 @@ void FormTest::onlyTheLeftButtonTakesTheFocusToAButton() {
   QFETCH(int, target);
   QFETCH(Qt::MouseButton, mouseButton);
   if (target >= 3) {  // on show only once an exercise runs
-    StartWith("50");
+    QVERIFY(StartWith("50"));
     if (target == 4) {
       Answer(true);
     }
@@ -371,14 +377,14 @@ void FormTest::onlyTheLeftButtonTakesTheFocusToAButton() {
   QVERIFY(button->isVisible());
   const auto& state = form_->ExerciseState();
   const int problems = state.ProblemCount;
-  EnterLargestDividend("5");
+  QVERIFY(EnterLargestDividend("5"));
   QSignalSpy clicks(button, &QPushButton::clicked);
   Click(button, mouseButton);
 
   const auto messages = Messages();
   QCOMPARE(messages.size(), mouseButton == Qt::LeftButton ? size_t{1} : size_t{0});
-  QTRY_VERIFY(Edit(1)->hasFocus());
-  QCOMPARE(Edit(1)->text(), QStringLiteral("5"));
+  QTRY_VERIFY(EntryField()->hasFocus());
+  QCOMPARE(EntryField()->text(), QStringLiteral("5"));
   QCOMPARE(clicks.size(), 0);
   QVERIFY(!button->isDown() && form_->isVisible());
   QCOMPARE(state.ProblemCount, problems);
@@ -400,7 +406,7 @@ void FormTest::keysToAWindowCountedInactiveStillRunTheCheck() {
   other.show();
   other.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&other));
-  QVERIFY(!form_->isActiveWindow() && form_->focusWidget() == Edit(1));
+  QVERIFY(!form_->isActiveWindow() && form_->focusWidget() == EntryField());
 
   for (const QChar character : entry) {
     QTest::keyClick(form_->windowHandle(), character.toLatin1());
@@ -412,18 +418,18 @@ void FormTest::keysToAWindowCountedInactiveStillRunTheCheck() {
   if (accepted) {
     QVERIFY(messages.empty());
     QCOMPARE(form_->ExerciseState().LargestDividend, 50);
-    QVERIFY(Label(4)->isVisible());
+    QVERIFY(ProblemLabel()->isVisible());
   } else {
     QCOMPARE(messages.size(), size_t{1});
     QCOMPARE(messages.front().Text, kWholeNumber);
-    QVERIFY(!Label(4)->isVisible());
-    QCOMPARE(form_->focusWidget(), Edit(1));
+    QVERIFY(!ProblemLabel()->isVisible());
+    QCOMPARE(form_->focusWidget(), EntryField());
   }
 }
 
 void FormTest::messageBoxIsPlainCentredAndTitledAfterTheProgram() {
-  EnterLargestDividend("1001");
-  QTest::keyClick(Edit(1), Qt::Key_Tab);
+  QVERIFY(EnterLargestDividend("1001"));
+  QTest::keyClick(EntryField(), Qt::Key_Tab);
   const auto messages = Messages();
   QCOMPARE(messages.size(), size_t{1});
   QCOMPARE(messages.front().Title, QGuiApplication::applicationDisplayName());

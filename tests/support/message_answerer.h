@@ -6,16 +6,21 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace vartik {
 
 // Answers message boxes the way a user does: waits until one is the active modal window,
-// reads it, and closes it with a key or a mouse click on its button. Runs inside the box's
-// own event loop.
+// reads it, and closes it with a key or a mouse click on its button, again the same way
+// while it stays open. Runs inside the box's own event loop.
 class TMessageAnswerer : public QObject {
  public:
-  enum class TAnswer { Return, Escape, Click };
+  enum class TAnswer {
+    Return,
+    Escape,
+    Click,  // a left click on the box's button, through the box's own window
+  };
 
   struct TSeen {
     QString Title;
@@ -23,13 +28,16 @@ class TMessageAnswerer : public QObject {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int ButtonCount = 0;
     bool CentredOnScreen = false;
+    TAnswer AnsweredBy = TAnswer::Return;
     int Answers = 0;  // how many answers it took to close; one is right
   };
 
   TMessageAnswerer();
 
-  // How the next boxes are answered (Return until told otherwise).
-  void AnswerBy(TAnswer answer) { answer_ = answer; }
+  // How the next boxes are answered (Return until told otherwise): all the same way, or
+  // each as `choose` says when it opens.
+  void AnswerBy(TAnswer answer);
+  void AnswerBy(std::function<TAnswer()> choose);
   // The boxes seen since the last call, oldest first.
   std::vector<TSeen> Take();
   // The most answers any box seen so far took to close.
@@ -39,7 +47,7 @@ class TMessageAnswerer : public QObject {
   void Poll();
 
   QTimer timer_;
-  TAnswer answer_ = TAnswer::Return;
+  std::function<TAnswer()> choose_;
   QPointer<QMessageBox> last_;  // the box answered last, to notice one that stays open
   std::vector<TSeen> seen_;
   int mostAnswers_ = 0;
