@@ -211,7 +211,7 @@ void AccessibilityTest::verdictIsToldOnceThroughTheFocusedWindow_data() {
 void AccessibilityTest::verdictIsToldOnceThroughTheFocusedWindow() {
   QFETCH(bool, right);
   QFETCH(QString, told);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   told.replace("{result}", QString::number(form_->ExerciseState().ExpectedQuotient));
   RecordedEvents().clear();
   Answer(right);
@@ -230,7 +230,7 @@ void AccessibilityTest::verdictIsToldOnceThroughTheFocusedWindow() {
 // A field cleared before it takes the focus reports its caret moving first; a screen reader
 // then takes it for focused already and skips reading it, problem and all.
 void AccessibilityTest::nextProblemFocusesTheAnswerBeforeClearingIt() {
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(true);
   RecordedEvents().clear();
   Click(Button(4));

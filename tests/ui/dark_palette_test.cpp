@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace vartik {
 namespace {
@@ -101,7 +101,7 @@ void DarkPaletteTest::ShowUnder(const QPalette& palette, const QString& screen) 
   OpenForm();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  EnterLargestDividend("50");
+  QVERIFY(EnterLargestDividend("50"));
   if (screen == "asking") {
     Click(Button(1));
     QTest::keyClicks(Edit(2), "12");
@@ -160,9 +160,15 @@ void DarkPaletteTest::fixedColourTextsKeepTheirContrast() {
   QFETCH(QString, screen);
   QFETCH(QRgb, text);
   ShowUnder(light_, screen);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   const double light = Measure(control, text);
   CloseForm();
   ShowUnder(DarkPalette(), screen);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   const double dark = Measure(control, text);
   CloseForm();
   QApplication::setPalette(light_);
@@ -176,6 +182,9 @@ void DarkPaletteTest::fixedColourTextsKeepTheirContrast() {
 // the light palette gets back exactly the window it had.
 void DarkPaletteTest::paletteSwitchedWhileTheWindowIsOpen() {
   ShowUnder(light_, "asking");
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   const QList<std::pair<QString, QRgb>> texts{{"Label1", 0xff0000ff},
                                               {"Edit1", 0xffff0000},
                                               {"Edit2", 0xff000080},
@@ -210,7 +219,7 @@ void DarkPaletteTest::screenshot() {
   OpenForm();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   form_->move(0, 0);
-  StartWith("50");
+  QVERIFY(StartWith("50"));
   Answer(true);
   Click(Button(4));
   Answer(false);
