@@ -295,8 +295,8 @@ def play(session, show):
             if PROBLEM in step.hear and not values:
                 print("    no problem was heard, so the round cannot go on")
                 break
-    # Orca 43 has no voices by language of its own, but logs the language it is told; a speech
-    # set-up with a Czech voice reads the fields with it.
+    # Orca 43 logs the language a text is told to be in (it does not switch voices by it yet);
+    # the fields' text must come as Czech.
     if not any("language='cs'" in line for line in session.log.lines):
         failures.append("Czech")
         print("FAIL: Orca was never told that a text is Czech")
