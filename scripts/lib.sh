@@ -14,6 +14,9 @@ VARTIK_DISPLAY_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils dbus-daem
   dbus-x11 openbox xfwm4)
 # What the install tests need: the freedesktop validators, and CPack's tools for the .deb.
 VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# What the screen reader test needs: Orca and its speech server, the accessibility bus, and a
+# private D-Bus session to run them in.
+VARTIK_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus-daemon)
 
 vartik_ensure_packages() {
   local missing=() pkg

@@ -7,10 +7,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # clang-14 and its runtimes (libclang-rt-14-dev) bring libFuzzer; Qt's private headers stand in
 # for a screen reader in the accessibility tests; the display tests run the window and the
-# built program on Xvfb (see lib.sh).
+# built program on Xvfb, also for Orca (see lib.sh).
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" "${VARTIK_PACKAGE_TEST_PACKAGES[@]}" \
-  "${VARTIK_DISPLAY_TEST_PACKAGES[@]}" libgtest-dev clang-14 libclang-rt-14-dev \
-  qt6-base-private-dev libxcb1-dev
+  "${VARTIK_DISPLAY_TEST_PACKAGES[@]}" "${VARTIK_SCREEN_READER_PACKAGES[@]}" libgtest-dev \
+  clang-14 libclang-rt-14-dev qt6-base-private-dev libxcb1-dev
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 

@@ -17,9 +17,9 @@ void FocusControl(QWidget* control);
 // so that a key pressed next cannot land on a button the user never chose.
 void HideControl(QWidget* control);
 
-// Shows news the user did not move the focus to, such as a verdict, and raises an alert
-// on it, so that a screen reader speaks it at once wherever the focus is. (A changed text
-// or description the toolkit reports by itself.)
+// Shows news the user did not move the focus to, such as a verdict, and raises an alert on
+// it for screen readers that speak alerts wherever the focus is. Orca 43 does not, so the
+// window also tells the news through the focused object (AnnounceAtFocus).
 void ShowAndAnnounce(QWidget* control);
 
 // A modal box centred on the screen, with no icon and one "OK" that Enter and Esc both

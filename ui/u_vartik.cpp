@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/problem.h"
+#include "ui/accessibility.h"
 #include "ui/focus_exit_watch.h"
 #include "ui/presentation.h"
 #include "ui_u_vartik.h"
@@ -29,8 +30,10 @@ QString ToQString(std::string_view text) {
 
 TForm1::TForm1(DayClock clock, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(std::move(clock)) {
+  InstallAccessibility();
   ui_->setupUi(this);
   move(kFramePosition);
+  KeepFixedColoursLegible(this, {ui_->Label1, ui_->Edit1, ui_->Edit2, ui_->Button3});
 
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -80,6 +83,8 @@ void TForm1::Button3Click() {
   }
   ShowVerdict(verdict);
   ShowScore(true);
+  // The focus rests on the window itself now, so a screen reader hears the news through it.
+  AnnounceAtFocus(this, {ui_->Label5, ui_->Label6, ui_->Edit3, ui_->Label7});
 }
 
 void TForm1::Button4Click() {
@@ -99,13 +104,15 @@ void TForm1::ShowAsking(const TProblem& problem, bool clearAnswer) {
   // A screen reader names the answer field only; this tells it which problem it answers.
   ui_->Edit2->setAccessibleDescription(ui_->Label4->text().trimmed());
   HideControl(ui_->Edit3);
-  if (clearAnswer) {
-    ui_->Edit2->clear();
-  }
   ui_->Label4->show();
   ui_->Edit2->show();
   ui_->Button3->show();
   FocusControl(ui_->Edit2);
+  // Cleared once it has the focus: a field cleared first reports its caret moving before its
+  // focus, and a screen reader then takes it for focused already and never reads it out.
+  if (clearAnswer) {
+    ui_->Edit2->clear();
+  }
   // Hidden once the focus has left it, so that it never passes through the window.
   HideControl(ui_->Button4);
 }

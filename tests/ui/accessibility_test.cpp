@@ -3,6 +3,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -49,6 +50,11 @@ class AccessibilityTest : public QObject, protected TFormDriver {
   void answerFieldIsDescribedByTheProblemOnShow();
   void verdictIsAlertedAndScoreLineRenamed_data();
   void verdictIsAlertedAndScoreLineRenamed();
+  void verdictIsToldOnceThroughTheFocusedWindow_data();
+  void verdictIsToldOnceThroughTheFocusedWindow();
+  void nextProblemFocusesTheAnswerBeforeClearingIt();
+  void fieldTextReadByAttributeRunsIsWhole_data();
+  void fieldTextReadByAttributeRunsIsWhole();
   void aWholeDrillWithKeysOnly();
 
  private:
@@ -190,6 +196,99 @@ void AccessibilityTest::verdictIsAlertedAndScoreLineRenamed() {
   RecordedEvents().clear();
   Click(Button(4));
   QCOMPARE(Count(shown, QAccessible::Alert), 0);
+}
+
+void AccessibilityTest::verdictIsToldOnceThroughTheFocusedWindow_data() {
+  QTest::addColumn<bool>("right");
+  QTest::addColumn<QString>("told");  // the news, with the right result for "{result}"
+  QTest::newRow("right") << true << "Správně. Počet příkladů: 1 Počet chyb: 0";
+  QTest::newRow("wrong") << false
+                         << "Chyba. Správný výsledek: {result}. Počet příkladů: 1 Počet chyb: 1";
+}
+
+// The focus rests on the window after judging, so the window's description carries what
+// appeared; a screen reader speaks a focused object's changed description.
+void AccessibilityTest::verdictIsToldOnceThroughTheFocusedWindow() {
+  QFETCH(bool, right);
+  QFETCH(QString, told);
+  QVERIFY(StartWith("50"));
+  told.replace("{result}", QString::number(form_->ExerciseState().ExpectedQuotient));
+  RecordedEvents().clear();
+  Answer(right);
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+  QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(form_.get());
+  QCOMPARE(window->text(QAccessible::Description), told);
+  QCOMPARE(Count(form_.get(), QAccessible::DescriptionChanged), 1);
+
+  // Once the focus moves on, the news is gone: coming back to the window (as when a message
+  // box closes) must not tell it again.
+  Key(Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), Edit(1));
+  QCOMPARE(window->text(QAccessible::Description), QString());
+}
+
+// A field cleared before it takes the focus reports its caret moving first; a screen reader
+// then takes it for focused already and skips reading it, problem and all.
+void AccessibilityTest::nextProblemFocusesTheAnswerBeforeClearingIt() {
+  QVERIFY(StartWith("50"));
+  Answer(true);
+  RecordedEvents().clear();
+  Click(Button(4));
+  QCOMPARE(Edit(2)->text(), QString());
+  const auto& events = RecordedEvents();
+  const auto first = [&](auto matches) {
+    return std::find_if(events.begin(), events.end(), [&](const TAccessibleEvent& event) {
+      return event.Object == Edit(2) && matches(event.Type);
+    });
+  };
+  const auto focus = first([](QAccessible::Event type) { return type == QAccessible::Focus; });
+  const auto textOrCaret = first([](QAccessible::Event type) {
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextRemoved ||
+           type == QAccessible::TextUpdated;
+  });
+  QVERIFY(focus != events.end());
+  QVERIFY(textOrCaret != events.end());
+  QVERIFY2(focus < textOrCaret, "the answer field changed before it took the focus");
+}
+
+void AccessibilityTest::fieldTextReadByAttributeRunsIsWhole_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("entry, one character") << "Edit1"
+                                        << "5";
+  QTest::newRow("entry, two") << "Edit1"
+                              << "50";
+  QTest::newRow("entry, four") << "Edit1"
+                               << "1001";
+  QTest::newRow("entry, letters") << "Edit1"
+                                  << "12a";
+  QTest::newRow("answer") << "Edit2"
+                          << "123";
+  QTest::newRow("right result") << "Edit3"
+                                << "7";
+}
+
+// A screen reader walks a field's text-attribute runs to split its text by language, and
+// reads what the runs cover; the runs must cover the whole text, in Czech.
+void AccessibilityTest::fieldTextReadByAttributeRunsIsWhole() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  auto* const edit = form_->findChild<QLineEdit*>(field);
+  edit->setText(text);
+  QAccessibleTextInterface* const accessible =
+      QAccessible::queryAccessibleInterface(edit)->textInterface();
+  QVERIFY(accessible != nullptr);
+  QString read;
+  for (int offset = 0; offset < accessible->characterCount();) {
+    int start = -1;
+    int end = -1;
+    const QString attributes = accessible->attributes(offset, &start, &end);
+    QVERIFY2(attributes.split(';').contains("language:cs"), qPrintable(attributes));
+    read += accessible->text(std::max(start, offset), end);
+    offset = std::max(end, offset + 1);  // as the reader steps past an empty run
+  }
+  QCOMPARE(read, text);
+  QCOMPARE(QLocale().name(), QString("cs_CZ"));  // what the application reports as its locale
 }
 
 // Tab order as stored, Space and Enter on buttons, Esc to leave: nothing needs the mouse.

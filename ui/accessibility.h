@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace vartik {
+
+// What a screen reader needs beyond what the toolkit tells it by itself.
+
+// Tells accessibility that the program's texts are Czech whatever the desktop's language,
+// and gives edit fields an accessible interface that reports their text whole. Costs next
+// to nothing when no screen reader runs; calling it again changes nothing.
+void InstallAccessibility();
+
+// Tells a screen reader what the given controls now show, without moving the focus: the
+// text becomes the description of the object that holds the focus, whose description a
+// screen reader speaks when it changes. Controls that are hidden are left out. Does
+// nothing while no screen reader listens.
+void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls);
+
+// While the window's palette is dark, keeps the light system colours the layout was drawn for
+// behind the given controls, whose text colours the layout fixes: navy or blue on a
+// near-black field cannot be read. Follows the desktop's palette as it changes; under a light
+// palette the controls are left as they are.
+void KeepFixedColoursLegible(QWidget* window, std::initializer_list<QWidget*> controls);
+
+}  // namespace vartik
