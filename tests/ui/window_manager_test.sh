@@ -294,14 +294,16 @@ start_window_manager() {
 
 # end_session: the window manager, the bus and the display go, and whatever they started.
 end_session() {
-  local pid
-  [ -z "$wm_pid" ] || kill "$wm_pid"
+  if [ -n "$wm_pid" ]; then
+    stop_processes "$wm_pid"
+    wait "$wm_pid" || true
+  fi
   wm_pid=
+  helper_pids=()
   stop_session_bus
-  for pid in $(marked_processes); do
-    kill "$pid" 2>/dev/null || true
-  done
-  kill "$xvfb_pid"
+  # shellcheck disable=SC2046 # process ids, one word each
+  stop_processes $(marked_processes)
+  stop_processes "$xvfb_pid"
   wait "$xvfb_pid" || true
   xvfb_pid=
 }

@@ -27,10 +27,10 @@ bus_address=
 helper_pids=()
 
 cleanup() {
-  local pid
-  for pid in $program_pid "${helper_pids[@]}" $bus_pid $(marked_processes) $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
+  # shellcheck disable=SC2046 # process ids, one word each
+  stop_processes $program_pid "${helper_pids[@]}" $bus_pid $(marked_processes)
+  # shellcheck disable=SC2086 # empty once the display is stopped
+  stop_processes $xvfb_pid
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,6 +48,28 @@ within() {
   until "$@"; do
     [ $((${EPOCHREALTIME/[.,]/} / 100000)) -lt "$deadline" ] || return 1
     sleep 0.1
+  done
+}
+
+# running PID: the process is there and has not ended (a child that has ended stays as a zombie
+# until waited for).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ "$state" != Z* ]]
+}
+
+ended() {
+  ! running "$1"
+}
+
+# stop_processes PID...: asks them to end, and ends those still running after 5 s for good (a
+# window manager caught in its shutdown ignores the request).
+stop_processes() {
+  local pid
+  [ $# -gt 0 ] || return 0
+  kill "$@" 2>/dev/null || true
+  for pid in "$@"; do
+    within 50 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
   done
 }
 
@@ -109,7 +131,7 @@ start_session_bus() {
 
 # stop_session_bus: ends the bus, and with it the services it started.
 stop_session_bus() {
-  kill "$bus_pid"
+  stop_processes "$bus_pid"
   wait "$bus_pid" || true
   bus_pid=
 }
