@@ -110,7 +110,8 @@ keeps_nothing_with() {
   for pid in $(marked_processes); do
     [[ " ${ours[*]} " == *" $pid "* ]] || left+=("$pid")
   done
-  [ ${#left[@]} -eq 0 ] || fail "bus $bus: the program left processes running:"$'\n'"$(ps -o pid,args -p "${left[*]}")"
+  [ ${#left[@]} -eq 0 ] ||
+    fail "bus $bus: the program left processes running:"$'\n'"$(ps -o pid,args -p "${left[*]}")"
   if [ -n "$monitor_pid" ]; then
     grep -A1 'member=NameHasOwner' "$work/monitor-$bus.log" | grep -q 'string "org.a11y.Bus"' ||
       fail "bus $bus: the program never asked its session bus for a screen reader's bus"

@@ -198,7 +198,8 @@ check_dropped_click() {
   xdotool type 50
   at "${pokracuj[@]}"
   xdotool click 1
-  within 50 problem_on_show || fault "50 and a click on Pokračuj after a dropped click started no exercise"
+  within 50 problem_on_show ||
+    fault "50 and a click on Pokračuj after a dropped click started no exercise"
   box_closed || fault "50 and a click on Pokračuj showed a message"
 }
 
@@ -220,7 +221,8 @@ check_other_press() {
   fi
   at "${pokracuj[@]}"
   xdotool click "$1"
-  within 20 box_open && fault "a press of mouse button $1 on Pokračuj with 5 in the entry showed a message"
+  within 20 box_open &&
+    fault "a press of mouse button $1 on Pokračuj with 5 in the entry showed a message"
   fault "a press of mouse button $1 on Pokračuj, then 0, Tab, Space started no exercise"
 }
 
@@ -324,7 +326,8 @@ for wm in "$@"; do
   start_window_manager
   for check in "${checks[@]}"; do
     IFS='|' read -r name needs title <<<"$check"
-    if { [ "$needs" = wm ] && [ "$wm" = none ]; } || { [ "$needs" = none ] && [ "$wm" != none ]; }; then
+    if { [ "$needs" = wm ] && [ "$wm" = none ]; } ||
+      { [ "$needs" = none ] && [ "$wm" != none ]; }; then
       results[$wm|$name]=-
       continue
     fi

@@ -88,10 +88,10 @@ program_ended() {
   ! kill -0 "$program_pid" 2>/dev/null
 }
 
-# start_display SCREEN: a display of its own with one screen of that size, e.g. 800x600x24. Xvfb picks a free
-# number and writes it once it accepts connections, so tests running side by side cannot take
-# the same one. -noreset: without it the server resets when its last client (xdotool below)
-# leaves, and a program connecting then is refused.
+# start_display SCREEN: a display of its own with one screen of that size, e.g. 800x600x24.
+# Xvfb picks a free number and writes it once it accepts connections, so tests running side by
+# side cannot take the same one. -noreset: without it the server resets when its last client
+# (xdotool below) leaves, and a program connecting then is refused.
 start_display() {
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" \
@@ -113,8 +113,8 @@ pointer_to() {
 }
 
 # start_session_bus SOCKET: a session bus of this test's own, listening on SOCKET; sets
-# bus_address. Services it starts for its clients inherit
-# its environment, so they keep to the test's folders and carry its mark.
+# bus_address. Services it starts for its clients inherit its environment, so they keep to the
+# test's folders and carry its mark.
 start_session_bus() {
   local socket=$1
   mkdir -p "$work/bus-home" "$work/bus-runtime"
@@ -125,7 +125,8 @@ start_session_bus() {
     --nofork --address="unix:path=$socket" --print-address=3 3>"$work/bus-address" \
     >"$work/bus.log" 2>&1 &
   bus_pid=$!
-  within 100 test -s "$work/bus-address" || fail "the session bus did not start: $(cat "$work/bus.log")"
+  within 100 test -s "$work/bus-address" ||
+    fail "the session bus did not start: $(cat "$work/bus.log")"
   bus_address=$(head -n 1 "$work/bus-address")
 }
 
@@ -145,7 +146,8 @@ launch_program() {
     shift
   done
   shift
-  env "$marker" QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
+  env "$marker" QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$work/program.log" \
+    2>&1 &
   program_pid=$!
   within 300 program_window || fail "no window appeared: $(cat "$work/program.log")"
 }
