@@ -1,5 +1,7 @@
 #include "tests/support/form_driver.h"
 
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QtGlobal>
 
@@ -102,6 +104,14 @@ void TFormDriver::Answer(bool right) const {
   const auto& state = form_->ExerciseState();
   QTest::keyClicks(AnswerField(), QString::number(state.ExpectedQuotient + (right ? 0 : 1)));
   Click(OkButton());
+}
+
+bool TFormDriver::SaveAsShown(const QString& path) const {
+  QTest::qWait(200);
+  const QPoint origin = form_->mapToGlobal(QPoint(0, 0));
+  return form_->screen()
+      ->grabWindow(0, origin.x(), origin.y(), form_->width(), form_->height())
+      .save(path);
 }
 
 }  // namespace vartik

@@ -60,6 +60,8 @@ class TFormDriver {
   // Types the right result, or one more, and clicks "OK".
   void Answer(bool right) const;
   [[nodiscard]] QString Score() const { return ScoreLabel()->text(); }
+  // Saves the window's client area as the screen shows it, once the last change is drawn.
+  [[nodiscard]] bool SaveAsShown(const QString& path) const;
 
   std::unique_ptr<TForm1> form_;
 

@@ -343,11 +343,7 @@ void DisplayTest::screenshot() {
   PlayToVerdict(true);
   Click(Button(4));
   Answer(false);
-  QTest::qWait(200);
-  const QPoint origin = form_->mapToGlobal(QPoint(0, 0));
-  QVERIFY(form_->screen()
-              ->grabWindow(0, origin.x(), origin.y(), form_->width(), form_->height())
-              .save(path));
+  QVERIFY(SaveAsShown(path));
 }
 
 }  // namespace vartik
