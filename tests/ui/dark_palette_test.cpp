@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "tests/support/form_driver.h"
@@ -45,7 +46,9 @@ double Contrast(QRgb first, QRgb second) {
 }
 
 // A text's contrast as the screen shows it: the text's colour against the commonest colour
-// of the area, its background. Zero when the text's colour is nowhere on the screen.
+// of the area, its background. A button's face is a gradient whose rows are all about as
+// common, so among the commonest the one the text stands out least from counts. Zero when the
+// text's colour is nowhere on the screen.
 double ContrastOnScreen(const QImage& image, QRgb text) {
   QHash<QRgb, int> counts;
   for (int y = 0; y < image.height(); ++y) {
@@ -53,15 +56,17 @@ double ContrastOnScreen(const QImage& image, QRgb text) {
       ++counts[image.pixel(x, y) | 0xff000000U];
     }
   }
-  QRgb background = 0;
-  int most = 0;
+  if (!counts.contains(text | 0xff000000U)) {
+    return 0;
+  }
+  const int most = *std::max_element(counts.constBegin(), counts.constEnd());
+  double least = std::numeric_limits<double>::max();
   for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-    if (it.value() > most) {
-      background = it.key();
-      most = it.value();
+    if (it.value() == most) {
+      least = std::min(least, Contrast(text, it.key()));
     }
   }
-  return counts.contains(text | 0xff000000U) ? Contrast(text, background) : 0;
+  return least;
 }
 
 }  // namespace
