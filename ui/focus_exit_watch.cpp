@@ -27,6 +27,16 @@ QWidget* ClickFocusTarget(QWidget* window, QPoint pos) {
   return nullptr;
 }
 
+// Buttons click on the left button alone, so a press of another must not take the focus
+// to one either.
+bool PressesNoButton(QWidget* window, const QMouseEvent& press) {
+  if (press.button() == Qt::LeftButton) {
+    return false;
+  }
+  QWidget* const target = ClickFocusTarget(window, press.position().toPoint());
+  return qobject_cast<QAbstractButton*>(target) != nullptr;
+}
+
 bool IsPressOrRelease(QEvent::Type type) {
   return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
          type == QEvent::MouseButtonRelease;
@@ -97,14 +107,10 @@ bool TFocusExitWatch::FilterWindowEvent(QEvent* event) {
       return CancelledWhile([this] { NoticeFocus(); });
     case QEvent::MouseButtonPress:
       return FilterPress(dynamic_cast<const QMouseEvent&>(*event));
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
       // The toolkit follows a second press with this event; it shares that press's fate.
-      const auto& click = dynamic_cast<const QMouseEvent&>(*event);
       return phase_ == TPressPhase::Dropped ||
-             (click.button() != Qt::LeftButton &&
-              qobject_cast<QAbstractButton*>(
-                  ClickFocusTarget(field_->window(), click.position().toPoint())) != nullptr);
-    }
+             PressesNoButton(field_->window(), dynamic_cast<const QMouseEvent&>(*event));
     case QEvent::MouseButtonRelease:
       if (phase_ == TPressPhase::Dropped) {
         phase_ = TPressPhase::Idle;
@@ -118,10 +124,10 @@ bool TFocusExitWatch::FilterWindowEvent(QEvent* event) {
 
 bool TFocusExitWatch::FilterPress(const QMouseEvent& press) {
   QWidget* const window = field_->window();
-  QWidget* const target = ClickFocusTarget(window, press.position().toPoint());
-  if (press.button() != Qt::LeftButton && qobject_cast<QAbstractButton*>(target) != nullptr) {
+  if (PressesNoButton(window, press)) {
     return true;
   }
+  QWidget* const target = ClickFocusTarget(window, press.position().toPoint());
   phase_ = TPressPhase::Idle;  // a new press: an earlier dropped one is over
   // The toolkit would move the focus to the target only once this filter has passed the
   // press on; moving it here, the check runs while the press can still be held back.
