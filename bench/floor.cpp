@@ -1,5 +1,6 @@
 // The least a Qt Widgets window of the drill's size can cost: one label and one button, no
-// style sheet, built with the program's flags. bench/startup_probe compares the program to it.
+// style sheet, built with the program's flags. bench/startup_probe compares the program to it,
+// on Linux and, cross-built, under Wine.
 
 #include <QApplication>
 #include <QLabel>

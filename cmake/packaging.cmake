@@ -1,7 +1,6 @@
 # Packages of what the install rules put in place: `cpack -G DEB` in a build folder makes
 # vartik_<version>_<arch>.deb (see the README, "Installing").
 set(CPACK_PACKAGE_NAME vartik)
-set(CPACK_PACKAGE_VENDOR "Vartik developers")
 set(VARTIK_PACKAGE_CONTACT "Vartik developers <vartik@example.org>"
     CACHE STRING "Maintainer named in the packages: \"Name <e-mail>\"")
 set(CPACK_PACKAGE_CONTACT "${VARTIK_PACKAGE_CONTACT}")

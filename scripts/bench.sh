@@ -69,7 +69,36 @@ bench_interaction() {
     tee "$BENCH_RESULTS/interaction.txt"
 }
 
-BENCH_SECTIONS=(bench_core bench_startup bench_interaction)
+# The Windows program under Wine against a bare window cross-built the same way, both from
+# build-windows (scripts/windows.sh makes it), in a Wine prefix of the bench's own. The probe
+# starts each through a script that replaces itself with Wine, so it measures the Windows
+# process itself (not Wine's server, which every program shares).
+bench_windows_startup() {
+  local runs=${VARTIK_BENCH_STARTUP_RUNS:-21} windows="$VARTIK_ROOT/build-windows"
+  echo "== Windows start-up under Wine: first frame, CPU time and peak memory (startup_probe) =="
+  if [ ! -f "$windows/ui/vartik.exe" ] || [ ! -f "$windows/bench/vartik_floor.exe" ]; then
+    echo "skipped: no build-windows/ui/vartik.exe and bench/vartik_floor.exe (run scripts/windows.sh)"
+    return 0
+  fi
+  vartik_ensure_packages wine wine64 fonts-liberation fonts-liberation2
+  local scratch
+  scratch=$(mktemp -d)
+  (
+    # shellcheck source=tests/windows/wine_prefix.sh
+    source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
+    trap 'vartik_wine_prefix_end; rm -rf "$scratch"' EXIT
+    vartik_wine_prefix_new "$scratch/wine"
+    printf '#!/bin/sh\nexec wine %q\n' "$windows/ui/vartik.exe" >"$scratch/vartik"
+    printf '#!/bin/sh\nexec wine %q\n' "$windows/bench/vartik_floor.exe" >"$scratch/vartik_floor"
+    chmod +x "$scratch/vartik" "$scratch/vartik_floor"
+    bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
+      vartik 0000ff "$scratch/vartik" | tee "$BENCH_RESULTS/windows-startup.txt"
+  )
+  echo "vartik.exe: $(stat -c %s "$windows/ui/vartik.exe") bytes as built," \
+    "$(stat -c %s "$windows/package/vartik.exe") bytes stripped, as shipped"
+}
+
+BENCH_SECTIONS=(bench_core bench_startup bench_interaction bench_windows_startup)
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
   xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev

@@ -1,0 +1,47 @@
+# The Windows packages, made with the program: the portable zip (the .exe and the licence texts,
+# for one computer or a USB stick) and the MSI for managed computers, built by wixl (msitools).
+
+set(VARTIK_PACKAGE_STAGE ${CMAKE_BINARY_DIR}/package)
+set(VARTIK_ZIP ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-windows-x64.zip)
+set(VARTIK_MSI ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-x64.msi)
+
+# Qt is linked in, so its licence and those of its bundled parts go with the program, after a
+# word on what that means for its users. The Qt build script leaves the texts beside the Qt.
+set(qt_notices ${QT6_INSTALL_PREFIX}/NOTICES.txt)
+if(NOT EXISTS ${qt_notices})
+  message(FATAL_ERROR "${qt_notices} is missing: build Qt for Windows with scripts/windows.sh")
+endif()
+file(READ ${CMAKE_CURRENT_LIST_DIR}/licences-header.txt licences_header)
+file(READ ${qt_notices} licences_qt)
+file(CONFIGURE OUTPUT ${VARTIK_PACKAGE_STAGE}/LICENSES.txt
+  CONTENT "${licences_header}\n${licences_qt}" @ONLY)
+
+add_custom_command(OUTPUT ${VARTIK_PACKAGE_STAGE}/vartik.exe
+  COMMAND ${CMAKE_STRIP} -o ${VARTIK_PACKAGE_STAGE}/vartik.exe $<TARGET_FILE:vartik>
+  DEPENDS vartik
+  COMMENT "Stripping vartik.exe for the packages")
+add_custom_command(OUTPUT ${VARTIK_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${VARTIK_ZIP} --format=zip vartik.exe LICENSES.txt
+  WORKING_DIRECTORY ${VARTIK_PACKAGE_STAGE}
+  DEPENDS ${VARTIK_PACKAGE_STAGE}/vartik.exe ${VARTIK_PACKAGE_STAGE}/LICENSES.txt
+  COMMENT "Making ${VARTIK_ZIP}")
+
+find_program(VARTIK_WIXL wixl)
+if(VARTIK_WIXL)
+  set(wxs ${VARTIK_PACKAGE_STAGE}/vartik.wxs)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/vartik.wxs ${wxs} COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.ico ${VARTIK_PACKAGE_STAGE}/vartik.ico
+    COPYONLY)
+  add_custom_command(OUTPUT ${VARTIK_MSI}
+    COMMAND ${VARTIK_WIXL} --arch x64 -D Version=${PROJECT_VERSION}
+      -D "Manufacturer=${CPACK_PACKAGE_VENDOR}" -D "Description=Division practice"
+      -o ${VARTIK_MSI} ${wxs}
+    DEPENDS ${wxs} ${VARTIK_PACKAGE_STAGE}/vartik.exe ${VARTIK_PACKAGE_STAGE}/LICENSES.txt
+      ${VARTIK_PACKAGE_STAGE}/vartik.ico
+    COMMENT "Making ${VARTIK_MSI}"
+    VERBATIM)
+  add_custom_target(windows_packages ALL DEPENDS ${VARTIK_ZIP} ${VARTIK_MSI})
+else()
+  message(STATUS "wixl not found: no MSI (Debian: wixl)")
+  add_custom_target(windows_packages ALL DEPENDS ${VARTIK_ZIP})
+endif()

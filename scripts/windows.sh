@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Windows program on Debian 12 and tests it under Wine: Qt for Windows from Debian's
+# own source (once, into ~/.cache/vartik), then vartik.exe, its tests, the portable zip and the
+# MSI in build-windows/, cross-compiled with MinGW-w64; then every Windows test runs under Wine
+# on a virtual X display. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
+source "$VARTIK_ROOT/scripts/windows_qt.sh"
+# shellcheck source=tests/windows/wine_prefix.sh
+source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
+
+# The cross compiler and Debian's own Qt tools (moc, uic, rcc run on the build machine), the
+# source tools, googletest's source, wixl for the MSI, and Wine with what its tests need: an X
+# server, keys and mouse, screenshots, a window manager and the fonts the layout asks for.
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev \
+  python3 googletest wixl msitools icoutils wine wine64 xvfb xauth xdotool imagemagick x11-utils \
+  openbox
+  fonts-liberation fonts-liberation2
+
+if [ ! -f "$(vartik_windows_qt_prefix)/.complete" ]; then
+  echo "The first run builds Qt for Windows: about 35 minutes on two cores, then the program."
+fi
+qt=$(vartik_windows_qt)
+googletest=$(vartik_windows_googletest)
+
+build="$VARTIK_ROOT/build-windows"
+# Qt's toolchain file loads ours and adds Qt's folder to the places searched.
+vartik_build "$build" Release \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_PREFIX_PATH="$googletest" -DCMAKE_FIND_ROOT_PATH="$googletest" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$VARTIK_ROOT/tests/windows/wine_run.sh" \
+  -DVARTIK_BUILD_BENCHMARKS=ON
+
+# The tests run in a Wine prefix of their own, on a display of their own with a window manager
+# (without one, Wine waits two seconds at every window it hides).
+scratch=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+vartik_windows_cleanup() {
+  vartik_wine_prefix_end
+  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap vartik_windows_cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" \
+  2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$scratch/display")"
+openbox >"$scratch/openbox.log" 2>&1 &
+wm_pid=$!
+echo "Preparing a Wine prefix for the tests"
+vartik_wine_prefix_new "$scratch/wine"
+ctest --test-dir "$build" --output-on-failure
+
+echo "Made:"
+ls -l "$build"/vartik-*-windows-x64.zip "$build"/vartik-*-x64.msi

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks vartik.exe as Windows will meet it, without running it: a GUI program (no console
+# window) that imports Windows' own DLLs alone, so the one file is the whole program; its icon,
+# its version for the file's properties, and a manifest with per-monitor DPI awareness and the
+# Windows 10/11 compatibility entry.
+#
+#   exe_test.sh VARTIK_EXE OBJDUMP ICO VERSION
+#
+# Exits 1 when a check fails, 77 (skipped) when wrestool (icoutils) is missing.
+set -euo pipefail
+
+exe=${1:?path of vartik.exe}
+objdump=${2:?the MinGW objdump}
+ico=${3:?the icon the program should carry}
+version=${4:?the version it should carry}
+command -v wrestool >/dev/null || {
+  echo "skipped: wrestool is missing (Debian: icoutils)"
+  exit 77
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+"$objdump" -p "$exe" >"$work/headers"
+grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' "$work/headers" ||
+  fail "not a GUI program: $(grep '^Subsystem' "$work/headers")"
+
+# The DLLs of Windows itself that Qt and MinGW's runtime call; anything else would have to ship
+# beside the .exe.
+system_dlls='ADVAPI32 AUTHZ COMDLG32 D2D1 D3D11 D3D12 D3D9 DWMAPI DWRITE DXGI GDI32 IMM32 KERNEL32
+  MPR MSVCRT NETAPI32 OLE32 OLEAUT32 SETUPAPI SHELL32 SHLWAPI UIAUTOMATIONCORE USER32 USERENV
+  UXTHEME VERSION WINMM WS2_32 WTSAPI32 API-MS-WIN-CORE-SYNCH-L1-2-0 API-MS-WIN-CRT-.*'
+echo "Imports:"
+while read -r dll; do
+  echo "  $dll"
+  name=$(echo "${dll%.[dD][lL][lL]}" | tr '[:lower:]' '[:upper:]')
+  known=
+  for system in $system_dlls; do
+    [[ "$name" =~ ^${system}$ ]] && known=yes
+  done
+  [ -n "$known" ] || fail "imports $dll, which is not part of Windows"
+done < <(awk '/DLL Name:/ { print $3 }' "$work/headers")
+
+wrestool -l "$exe" >"$work/resources"
+for type in 14 16 24; do
+  grep -q -- "--type=$type " "$work/resources" ||
+    fail "no resource of type $type (14 icon, 16 version, 24 manifest): $(cat "$work/resources")"
+done
+
+wrestool -x --type=14 "$exe" >"$work/icon.ico" 2>/dev/null || true
+cmp -s "$work/icon.ico" "$ico" || fail "the icon is not $ico"
+
+wrestool -x --type=16 --raw "$exe" >"$work/version.res"
+for text in "FileDescription" "Vartik" "ProductName" "CompanyName" "FileVersion" "$version"; do
+  LC_ALL=C grep -aq "$(printf '%s' "$text" | sed 's/./&\x00/g')" "$work/version.res" ||
+    fail "the version resource has no \"$text\""
+done
+
+wrestool -x --type=24 --raw "$exe" >"$work/manifest.xml"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' "$work/manifest.xml" ||
+  fail "the manifest asks for no per-monitor DPI awareness (v2)"
+grep -q '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' "$work/manifest.xml" ||
+  fail "the manifest does not say the program is made for Windows 10 and 11"
+
+echo "Size: $(stat -c %s "$exe") bytes"
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Runs vartik.exe under Wine, in a Wine prefix of its own, on a virtual X display of its own
+# under openbox, and plays the drill as a user does, with real keys and mouse clicks: the entry
+# check and its message boxes (closed with Return, Escape and a click on "OK"), a dropped click,
+# an exercise started from the keyboard, a wrong and a right answer, and Esc to end. The places
+# of the coloured controls are checked against the window's layout, which the Linux window
+# meets too. With VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept there.
+#
+#   program_test.sh VARTIK_EXE
+#
+# Exits 1 when a check fails, 77 (skipped) when a tool is missing.
+set -euo pipefail
+
+exe=$(realpath "${1:?path of vartik.exe}")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/ui/x_session.sh
+source "$here/../ui/x_session.sh"
+# shellcheck source=tests/windows/wine_prefix.sh
+source "$here/wine_prefix.sh"
+require_tools Xvfb xdotool xwininfo import compare convert wine openbox
+
+# Everything started from here on carries the mark, Wine's server and services included, so the
+# cleanup finds them all.
+export "${marker?}"
+trap 'vartik_wine_prefix_end; cleanup' EXIT
+
+# Places in the window's client area, from its layout.
+pokracuj=(474 152)        # the middle of "Pokračuj"
+ok_button=(685 277)       # the middle of "OK" and of "Další příklad", which share the place
+problem_area=390x75+40+240
+score_area=360x22+40+364
+shots=${VARTIK_TEST_SHOTS:-}
+
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+at() {
+  local left top _
+  read -r left top _ < <(client_geometry "$window")
+  pointer_to $((left + $1)) $((top + $2))
+}
+
+# shot NAME: the screen now, as $work/NAME.png (and in VARTIK_TEST_SHOTS when set).
+shot() {
+  screenshot "$work/$1.png"
+  [ -z "$shots" ] || cp "$work/$1.png" "$shots/wine-$1.png"
+}
+
+box() {
+  windows_titled vartik | head -n 1
+}
+
+box_open() {
+  [ -n "$(box)" ]
+}
+
+box_closed() {
+  ! box_open
+}
+
+box_width() {
+  local _ width
+  read -r _ _ width _ < <(client_geometry "$(box)")
+  echo "$width"
+}
+
+# colour_box COLOUR X Y WIDTH HEIGHT: where the window shows that colour within 12 pixels of that
+# rectangle of its client area, as "WIDTH HEIGHT X Y" in client pixels.
+colour_box() {
+  local left top _ margin=12
+  read -r left top _ < <(client_geometry "$window")
+  import -window root "png:$work/screen.png"
+  convert "$work/screen.png" \
+    -crop "$(($4 + 2 * margin))x$(($5 + 2 * margin))+$((left + $2 - margin))+$((top + $3 - margin))" \
+    +repage -fill black +opaque "$1" -trim -format '%w %h %X %Y' info: |
+    awk -v m="$margin" -v x="$2" -v y="$3" '{ print $1, $2, $3 + x - m, $4 + y - m }'
+}
+
+# place_is NAME COLOUR WIDTH HEIGHT X Y: the colour fills that rectangle of the client area,
+# within 3 pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
+place_is() {
+  local name=$1 colour=$2 expected found pair
+  expected=("$3" "$4" "$5" "$6")
+  [ "$3" != - ] || expected[0]=$(colour_box "$colour" "$5" "$6" 400 "$4" | cut -d' ' -f1)
+  read -r -a found < <(colour_box "$colour" "$5" "$6" "${expected[0]}" "$4")
+  for pair in 0 1 2 3; do
+    [ $((found[pair] - expected[pair])) -le 3 ] && [ $((expected[pair] - found[pair])) -le 3 ] ||
+      fail "$name ($colour) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
+        "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels"
+  done
+  echo "  $name: ${found[0]}x${found[1]}+${found[2]}+${found[3]}"
+}
+
+painted() {
+  local left top _ width height x y
+  read -r left top _ < <(client_geometry "$window")
+  import -window root "png:$work/screen.png"
+  IFS=x+ read -r width height x y <<<"$2"
+  [ "$(pixels "$work/screen.png" "$1" "${width}x${height}+$((left + x))+$((top + y))")" -gt 2000 ]
+}
+
+problem_on_show() {
+  painted '#0000ff' "$problem_area"
+}
+
+has_focus() {
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
+}
+
+# click_ok: one click on the open box's "OK", found as the box's default button: the only
+# button, drawn in the box's bottom right corner.
+click_ok() {
+  local left top width height
+  read -r left top width height < <(client_geometry "$(box)")
+  pointer_to $((left + width - ok_from_corner[0])) $((top + height - ok_from_corner[1]))
+  xdotool click 1
+}
+
+# expect_box WHAT: a box titled as the program file opens; prints its width.
+expect_box() {
+  within 100 box_open || { shot "fail"; fail "$1 showed no message box"; }
+}
+
+start_display 1280x1024x24
+openbox >"$work/openbox.log" 2>&1 &
+helper_pids+=($!)
+vartik_wine_prefix_new "$work/wine"
+
+WINEDEBUG=-all wine "$exe" >"$work/program.log" 2>&1 &
+program_pid=$!
+within 600 program_window || fail "no window titled Vartik appeared: $(cat "$work/program.log")"
+within 100 has_focus "$window" || fail "the window did not take the keyboard focus"
+shot start
+
+echo "The entry has the focus at start: 5 and Tab show the whole-number message"
+xdotool type 5
+xdotool key Tab
+expect_box "5 and Tab"
+whole_number_width=$(box_width)
+# The box's OK: found from its corner. The Windows style gives it 75 × 23 pixels and margins.
+ok_from_corner=(49 22)
+shot box-whole-number
+xdotool key Return
+within 50 box_closed || fail "Return did not close the box"
+within 50 has_focus "$window" || fail "closing the box did not give the focus back to the window"
+
+echo "The focus is back in the entry with its text selected: 7 replaces the 5"
+xdotool type 7
+xdotool key Tab
+expect_box "7 in place of the selected 5"
+[ "$(box_width)" = "$whole_number_width" ] || fail "7 showed another message than 5"
+xdotool key Escape
+within 50 box_closed || fail "Escape did not close the box"
+within 50 program_window || fail "Escape in the box ended the program"
+
+echo "1001 and Tab show the other message"
+xdotool type 1001
+xdotool key Tab
+expect_box "1001 and Tab"
+[ "$(box_width)" != "$whole_number_width" ] || fail "1001 showed the whole-number message"
+shot box-too-large
+xdotool key Return
+within 50 box_closed || fail "Return did not close the box"
+
+echo "12a and a click on Pokračuj: the box, closed by one click on its OK, and no exercise"
+xdotool type 12a
+at "${pokracuj[@]}"
+xdotool click 1
+expect_box "12a and a click on Pokračuj"
+[ "$(box_width)" = "$whole_number_width" ] || fail "12a showed another message than 5"
+click_ok
+within 50 box_closed || { shot fail; fail "one click on OK did not close the box"; }
+sleep 1
+problem_on_show && fail "the dropped click on Pokračuj started an exercise"
+box_closed || fail "the dropped click opened another box"
+
+echo "50, Tab, Space start an exercise"
+xdotool type 50
+xdotool key Tab space
+within 50 problem_on_show || { shot fail; fail "50, Tab, Space started no exercise"; }
+box_closed || fail "50, Tab, Space showed a message"
+shot asking
+place_is "the problem" '#0000ff' - 75 40 240
+
+echo "Up to 10 the results are 2 or 3: 0 is wrong, and 2 is right three times in four"
+xdotool key shift+Tab shift+Tab
+xdotool type 10
+xdotool key Tab space
+within 50 problem_on_show || fail "10, Tab, Space started no exercise"
+xdotool type 0
+xdotool key Tab space
+within 50 painted '#ff0000' 214x57+380+364 || { shot fail; fail "a wrong answer showed no Chyba"; }
+shot wrong
+place_is "Chyba" '#ff0000' 214 57 380 364
+place_is "the right result" '#ff0000' 153 83 440 236
+painted '#000000' "$score_area" || fail "no score line after judging"
+
+right=
+for _ in $(seq 40); do
+  at "${ok_button[@]}"
+  xdotool click 1                       # "Další příklad"
+  sleep 0.3
+  xdotool type 2
+  xdotool key Tab space
+  if within 30 painted '#00ff00' 214x52+380+364; then
+    right=yes
+    break
+  fi
+  within 30 painted '#ff0000' 214x57+380+364 || fail "an answer showed no verdict"
+done
+[ -n "$right" ] || fail "2 was never judged right in 40 problems up to 10"
+shot right
+place_is "Správně" '#00ff00' 214 52 380 364
+
+echo "Esc ends the program with exit code 0"
+xdotool key Escape
+within 100 program_ended || fail "Esc did not end the program"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS"
