@@ -8,10 +8,13 @@ VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2)
 # What the tests of the built program on a virtual X display need: the X server, keys, mouse and
 # screenshots, window properties (x11-utils), private session buses and a monitor on them,
-# two window managers, and dbus-x11, with which the bus library can start a bus of its own on
-# a display without one (which the program must not let it do).
+# four window managers (GNOME's and KDE Plasma's with the frame Plasma draws), the
+# accessibility bus and a client of it to see what a screen reader sees, and dbus-x11, with
+# which the bus library can start a bus of its own on a display without one (which the program
+# must not let it do).
 VARTIK_DISPLAY_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils dbus-daemon dbus-bin
-  dbus-x11 openbox xfwm4)
+  dbus-x11 openbox xfwm4 mutter kwin-x11 kwin-style-breeze at-spi2-core python3-gi
+  gir1.2-atspi-2.0)
 # What the install tests need: the freedesktop validators, and CPack's tools for the .deb.
 VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 # What the screen reader test needs: Orca and its speech server, the accessibility bus, and a

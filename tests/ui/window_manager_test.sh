@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built program on a virtual X display of its own under each window manager named
-# (none, openbox, xfwm4), each inside a session bus of the test's own, and meets it as a user
-# does: real keys, real mouse clicks, message boxes closed with Return or a click on "OK".
+# (none, openbox, xfwm4, mutter, kwin_x11), each inside a session bus of the test's own, and
+# meets it as a user does: real keys, real mouse clicks, message boxes closed with Return, Esc
+# or a click on "OK". Around the boxes a screen reader listens, and the test asks it too.
 #
 #   window_manager_test.sh PROGRAM WINDOW_MANAGER...
 #
@@ -18,21 +19,36 @@ program=$(realpath "${1:?path of the built program}")
 shift
 [ $# -gt 0 ] || set -- none
 
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 # shellcheck source=tests/ui/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-require_tools Xvfb xdotool xwininfo xprop import compare dbus-daemon
+source "$here/x_session.sh"
+require_tools Xvfb xdotool xwininfo xprop import compare dbus-daemon dbus-send
 for wm in "$@"; do
   case "$wm" in
     none) ;;
-    openbox | xfwm4) require_tools "$wm" ;;
-    *) fail "unknown window manager $wm (none, openbox or xfwm4)" ;;
+    openbox | xfwm4 | mutter | kwin_x11) require_tools "$wm" ;;
+    *) fail "unknown window manager $wm (none, openbox, xfwm4, mutter or kwin_x11)" ;;
   esac
 done
+# What the screen reader's view is read with: the system's Python and its accessibility client
+# (Debian: python3-gi gir1.2-atspi-2.0; the bus is at-spi2-core's).
+reader_python=/usr/bin/python3
+if ! "$reader_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  ! [ -x /usr/libexec/at-spi-bus-launcher ]; then
+  echo "skipped: no accessibility client or bus (scripts/test.sh installs them)"
+  exit 77
+fi
 
 # Places in the window, in its client area's pixels.
 pokracuj=(474 152)             # the middle of "Pokračuj"
 problem_area=390x75+40+240     # where the problem shows, white on blue
 blank_spot=(770 200)           # no control there
+lower_left=(100 450)           # empty, and left of where a box shows
+# The left edge of the entry, inside its rounded corners: the style draws it in this colour
+# only while the entry has the focus in the active window.
+entry_edge=1x24+320+139
+entry_focus_colour='#26709e'
+entry_name='Zadej, největšího dělence:'
 # "OK" of a message box: the style puts it in the box's bottom right corner, 80 × 24 pixels,
 # with margins of 11.
 ok_from_corner=(51 23)
@@ -105,6 +121,46 @@ close_with_one_click() {
   fault "$1 did not close on two clicks where OK should be (did the click miss the button?)"
 }
 
+# screen_reader on|off: whether a screen reader listens on the session bus from now on; the
+# program asks at its start, as Qt does.
+screen_reader() {
+  local enabled=false
+  [ "$1" = off ] || enabled=true
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    "variant:boolean:$enabled" >/dev/null || fail "the accessibility bus did not answer"
+}
+
+# reader_sees VIEW: the screen reader's view of the window and the entry is VIEW (see
+# screen_reader_view.py); the last view read is kept in reader_view.
+reader_sees() {
+  reader_view=$("$reader_python" "$here/screen_reader_view.py" "$program_pid" Vartik \
+    "$entry_name" 2>&1)
+  [ "$reader_view" = "$1" ]
+}
+
+entry_drawn_focused() {
+  local left top _ width height x y
+  read -r left top _ < <(client_geometry "$window")
+  import -window root "png:$work/screen.png"
+  IFS=x+ read -r width height x y <<<"$entry_edge"
+  [ "$(pixels "$work/screen.png" "$entry_focus_colour" \
+    "${width}x${height}+$((left + x))+$((top + y))")" -ge $((height - 4)) ]
+}
+
+# in_charge_again TEXT: after a box has closed, the window is in use again, by the X server's
+# count and by the toolkit's: it has the input focus, the entry holding TEXT is drawn focused
+# and a screen reader sees the window active and the entry focused with TEXT all selected.
+in_charge_again() {
+  within 50 has_focus "$window" || fault "closing the box did not give the focus back to the window"
+  within 50 entry_drawn_focused ||
+    fault "the entry is drawn without its focus frame: the toolkit counts the window inactive"
+  [ -n "$reader_listening" ] || return 0
+  local expected="window=active field=focused text=\"$1\" selected=0-${#1}"
+  within 50 reader_sees "$expected" ||
+    fault "a screen reader sees \"$reader_view\", not \"$expected\""
+}
+
 # focus_window: the keyboard focus in the window. A window manager gives it by itself (which
 # has a check of its own); without one, xdotool gives it, as the other tests do.
 focus_window() {
@@ -127,8 +183,19 @@ check_start_focus() {
   start_exercise_from_keys "with the focus the window took"
 }
 
-# check_box_focus CLOSE: a message box takes the focus and, closed with CLOSE (Return or a
-# click on "OK"), gives it back to the entry.
+# close_box HOW: closes the open box with Return, Escape or a click on "OK".
+close_box() {
+  case "$1" in
+    click) close_with_one_click "the box" ;;
+    *)
+      xdotool key "$1"
+      within 50 box_closed || fault "$1 did not close the box"
+      ;;
+  esac
+}
+
+# check_box_focus CLOSE: a message box takes the focus and, closed with CLOSE (Return, Escape
+# or a click on "OK"), gives it back to the entry, the window in use again.
 check_box_focus() {
   focus_window
   xdotool type 5
@@ -137,13 +204,42 @@ check_box_focus() {
   local box_window
   box_window=$(box)
   within 50 has_focus "$box_window" || fault "the message box did not take the keyboard focus"
-  if [ "$1" = Return ]; then
-    xdotool key Return
-    within 50 box_closed || fault "Return did not close the box"
-  else
-    close_with_one_click "the box"
-  fi
-  within 50 has_focus "$window" || fault "closing the box did not give the focus back to the window"
+  close_box "$1"
+  in_charge_again 5
+  # Esc in the box is its own: it must not also end the program.
+  program_ended && fault "the program ended"
+  start_exercise_from_keys "after the box closed"
+}
+
+# check_click_behind: a click on the window behind an open box leaves the box open and in
+# charge; Return closes it, and the window is in use again.
+check_click_behind() {
+  focus_window
+  xdotool type 5
+  xdotool key Tab
+  within 50 box_open || fault "5 and Tab showed no message"
+  within 50 has_focus "$(box)" || fault "the message box did not take the keyboard focus"
+  at "${lower_left[@]}"
+  xdotool click 1
+  box_open || fault "a click on the window behind the box closed the box"
+  xdotool key Return
+  within 50 box_closed || fault "after a click on the window behind it, Return did not close the box"
+  in_charge_again 5
+  start_exercise_from_keys "after the box closed"
+}
+
+# check_double_click: with 12a in the entry, a double click on "Pokračuj": the first press
+# opens the box (the entry's check), the second lands on the window the box blocks.
+check_double_click() {
+  focus_window
+  xdotool type 12a
+  at "${pokracuj[@]}"
+  xdotool click --repeat 2 --delay 80 1
+  within 50 box_open || fault "a double click on Pokračuj with 12a in the entry showed no message"
+  [ "$(windows_titled vartik | wc -l)" -eq 1 ] || fault "the double click opened two boxes"
+  xdotool key Return
+  within 50 box_closed || fault "Return did not close the box"
+  in_charge_again 12a
   start_exercise_from_keys "after the box closed"
 }
 
@@ -171,12 +267,15 @@ check_client_area() {
     [ "$parent" != "$(awk '/Root window id/ { print $4 }' <<<"$tree")" ]; do
     outer=$parent
   done
-  local outer_width outer_height
-  read -r _ _ outer_width outer_height < <(client_geometry "$outer")
-  if [ "$outer_width" -ne $((800 + frame_left + frame_right)) ] ||
-    [ "$outer_height" -ne $((553 + frame_top + frame_bottom)) ]; then
-    fault "the frame is $outer_width × $outer_height with extents $extents: it does not lie" \
-      "outside the 800 × 553 client area"
+  # mutter's frame also holds borders that show nothing (where it can be resized): around the
+  # client area there is at least the frame it announces, on every side.
+  local outer_left outer_top outer_width outer_height
+  read -r outer_left outer_top outer_width outer_height < <(client_geometry "$outer")
+  if [ $((left - outer_left)) -lt "$frame_left" ] || [ $((top - outer_top)) -lt "$frame_top" ] ||
+    [ $((outer_left + outer_width - left - 800)) -lt "$frame_right" ] ||
+    [ $((outer_top + outer_height - top - 553)) -lt "$frame_bottom" ]; then
+    fault "the frame is $outer_width × $outer_height at $outer_left, $outer_top, the client area" \
+      "at $left, $top, with extents $extents: it does not lie outside the 800 × 553 client area"
   fi
 }
 
@@ -241,25 +340,40 @@ check_pointer_root() {
 }
 
 # The checks: name, the window managers it runs under (any; wm: a real one; none: no window
-# manager), what it checks.
+# manager), whether a screen reader listens (reader) or not (-), what it checks. "In use again"
+# after a box: the input focus on the window, the entry drawn focused (the toolkit counts the
+# window active), and with a screen reader, its view: the window active, the entry focused with
+# its text all selected; then typing reaches the entry.
 checks=(
-  "start_focus|wm|the window takes the focus at start"
-  "box_return|any|a message box takes the focus, Return closes it, the focus returns"
-  "box_click|any|a message box takes the focus, one click on OK closes it, the focus returns"
-  "client_area|any|the client area is 800 × 553, any frame outside it"
-  "dropped_click|any|a dropped click drops nothing after it; boxes close on one click"
-  "right_press|any|a right press on Pokračuj keeps the focus, shows no message"
-  "middle_press|any|a middle press on Pokračuj keeps the focus, shows no message"
-  "pointer_root|none|focus at PointerRoot: 50, Tab, Space start an exercise"
+  "start_focus|wm|-|the window takes the focus at start"
+  "box_return|any|-|a message box takes the focus, Return closes it, the window is in use again"
+  "box_escape|any|-|a message box takes the focus, Esc closes it, the window is in use again"
+  "box_click|any|-|a message box takes the focus, one click on OK closes it, in use again"
+  "box_return_reader|any|reader|the same with a screen reader listening: Return"
+  "box_escape_reader|any|reader|the same with a screen reader listening: Esc"
+  "box_click_reader|any|reader|the same with a screen reader listening: a click on OK"
+  "click_behind|any|reader|a click on the window behind a box leaves it open; Return: in use again"
+  "double_click|any|reader|a double click on Pokračuj with 12a: one box; Return: in use again"
+  "client_area|any|-|the client area is 800 × 553, any frame outside it"
+  "dropped_click|any|-|a dropped click drops nothing after it; boxes close on one click"
+  "right_press|any|-|a right press on Pokračuj keeps the focus, shows no message"
+  "middle_press|any|-|a middle press on Pokračuj keeps the focus, shows no message"
+  "pointer_root|none|-|focus at PointerRoot: 50, Tab, Space start an exercise"
 )
 declare -A results
+reader_listening=
 
 run_check() {
-  local name=$1 title=$2 result=pass started=$SECONDS
+  local name=$1 reader=$2 title=$3 result=pass started=$SECONDS
+  if [ "$reader" = reader ]; then
+    screen_reader on
+    reader_listening=1
+  fi
   launch_program --
   case "$name" in
-    box_return) (check_box_focus Return) || result=FAIL ;;
-    box_click) (check_box_focus click) || result=FAIL ;;
+    box_return | box_return_reader) (check_box_focus Return) || result=FAIL ;;
+    box_escape | box_escape_reader) (check_box_focus Escape) || result=FAIL ;;
+    box_click | box_click_reader) (check_box_focus click) || result=FAIL ;;
     right_press) (check_other_press 3) || result=FAIL ;;
     middle_press) (check_other_press 2) || result=FAIL ;;
     *) ("check_$name") || result=FAIL ;;
@@ -269,16 +383,24 @@ run_check() {
     import -window root "png:$VARTIK_TEST_SHOTS/$wm-$name.png"
   fi
   stop_program
+  if [ -n "$reader_listening" ]; then
+    screen_reader off
+    reader_listening=
+  fi
   results[$wm|$name]=$result
   echo "$wm: $title: $result ($((SECONDS - started)) s)"
 }
 
 # wm_settled: the window manager has announced itself on the root window and, its start-up
-# done, holds the focus on its own window; a window mapped earlier may be left without it.
+# done, holds the focus on a window of its own; a window mapped earlier may be left without it.
+# (mutter and kwin_x11 focus another window of theirs than the one they announce. The X server
+# gives each client's windows ids that share the bits above the lowest 21, with the 256
+# clients Xvfb allows by default.)
 wm_settled() {
-  local check
+  local check focus
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ "$check" == *"window id # "* ]] &&
-    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$((${check##* }))" ]
+    focus=$(xdotool getwindowfocus -f 2>/dev/null) && [ "$focus" -gt 1 ] &&
+    [ $((focus >> 21)) -eq $((${check##* } >> 21)) ]
 }
 
 # start_window_manager: starts the one named in wm inside the session bus and waits until it
@@ -288,6 +410,9 @@ start_window_manager() {
     none) return 0 ;;
     openbox) env "$marker" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
     xfwm4) env "$marker" xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    # GNOME's and KDE Plasma's, as their X11 sessions run them.
+    mutter) env "$marker" mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    kwin_x11) env "$marker" kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
   esac
   wm_pid=$!
   helper_pids+=("$wm_pid")
@@ -325,13 +450,13 @@ for wm in "$@"; do
   export DBUS_SESSION_BUS_ADDRESS=$bus_address
   start_window_manager
   for check in "${checks[@]}"; do
-    IFS='|' read -r name needs title <<<"$check"
+    IFS='|' read -r name needs reader title <<<"$check"
     if { [ "$needs" = wm ] && [ "$wm" = none ]; } ||
       { [ "$needs" = none ] && [ "$wm" != none ]; }; then
       results[$wm|$name]=-
       continue
     fi
-    run_check "$name" "$title"
+    run_check "$name" "$reader" "$title"
   done
   end_session
 done
@@ -341,7 +466,7 @@ printf '%-8s ' "$@"
 echo check
 failed=0
 for check in "${checks[@]}"; do
-  IFS='|' read -r name _ title <<<"$check"
+  IFS='|' read -r name _ _ title <<<"$check"
   for wm in "$@"; do
     printf '%-8s ' "${results[$wm|$name]}"
     [ "${results[$wm|$name]}" != FAIL ] || failed=1
