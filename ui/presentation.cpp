@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace vartik {
 
@@ -40,9 +41,26 @@ void ShowAndAnnounce(QWidget* control) {
 namespace {
 
 // A message box sizes itself as it is shown, so it can only be centred then.
+//
+// While it is open, the window it blocks accepts no focus. On X11 a press in that window makes
+// Qt set the input focus there itself (the box being its transient), then ask the window
+// manager to give it back to the box; kwin_x11, which counts the box as focused already for
+// that click, ignores the request. The box then closes with the focus already on the window,
+// no focus event comes, and Qt counts the window inactive for good. Other platforms keep a
+// blocked window from the focus themselves, and there the flag would change how the system
+// treats the window.
 class TScreenCentredBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
+
+  // Before the box is mapped and before it is unmapped, so that the window manager reads the
+  // window's new hint before it moves the focus.
+  void setVisible(bool visible) override {
+    if (QWindow* const blocked = BlockedWindow()) {
+      blocked->setFlag(Qt::WindowDoesNotAcceptFocus, visible);
+    }
+    QMessageBox::setVisible(visible);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -50,6 +68,14 @@ class TScreenCentredBox : public QMessageBox {
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());
+  }
+
+ private:
+  [[nodiscard]] QWindow* BlockedWindow() const {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || parentWidget() == nullptr) {
+      return nullptr;
+    }
+    return parentWidget()->window()->windowHandle();
   }
 };
 
