@@ -15,8 +15,7 @@ source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
 # server, keys and mouse, screenshots, a window manager and the fonts the layout asks for.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev \
   python3 googletest wixl msitools icoutils wine wine64 xvfb xauth xdotool imagemagick x11-utils \
-  openbox
-  fonts-liberation fonts-liberation2
+  openbox fonts-liberation fonts-liberation2
 
 if [ ! -f "$(vartik_windows_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for Windows: about 35 minutes on two cores, then the program."
@@ -25,9 +24,11 @@ qt=$(vartik_windows_qt)
 googletest=$(vartik_windows_googletest)
 
 build="$VARTIK_ROOT/build-windows"
-# Qt's toolchain file loads ours and adds Qt's folder to the places searched.
+# Qt's toolchain file loads ours (from this clone: the one Qt was built with may be elsewhere)
+# and adds Qt's folder to the places searched.
 vartik_build "$build" Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_PREFIX_PATH="$googletest" -DCMAKE_FIND_ROOT_PATH="$googletest" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$VARTIK_ROOT/tests/windows/wine_run.sh" \
   -DVARTIK_BUILD_BENCHMARKS=ON

@@ -7,6 +7,7 @@ set(VARTIK_MSI ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-x64.msi)
 
 # Qt is linked in, so its licence and those of its bundled parts go with the program, after a
 # word on what that means for its users. The Qt build script leaves the texts beside the Qt.
+find_package(Qt6 REQUIRED COMPONENTS Core)
 set(qt_notices ${QT6_INSTALL_PREFIX}/NOTICES.txt)
 if(NOT EXISTS ${qt_notices})
   message(FATAL_ERROR "${qt_notices} is missing: build Qt for Windows with scripts/windows.sh")

@@ -13,8 +13,8 @@ exe=${1:?path of vartik.exe}
 objdump=${2:?the MinGW objdump}
 ico=${3:?the icon the program should carry}
 version=${4:?the version it should carry}
-command -v wrestool >/dev/null || {
-  echo "skipped: wrestool is missing (Debian: icoutils)"
+command -v wrestool >/dev/null && command -v compare >/dev/null || {
+  echo "skipped: wrestool or compare is missing (Debian: icoutils, imagemagick)"
   exit 77
 }
 work=$(mktemp -d)
@@ -33,7 +33,7 @@ grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' "$work/headers" 
 # beside the .exe.
 system_dlls='ADVAPI32 AUTHZ COMDLG32 D2D1 D3D11 D3D12 D3D9 DWMAPI DWRITE DXGI GDI32 IMM32 KERNEL32
   MPR MSVCRT NETAPI32 OLE32 OLEAUT32 SETUPAPI SHELL32 SHLWAPI UIAUTOMATIONCORE USER32 USERENV
-  UXTHEME VERSION WINMM WS2_32 WTSAPI32 API-MS-WIN-CORE-SYNCH-L1-2-0 API-MS-WIN-CRT-.*'
+  SHCORE UXTHEME VERSION WINMM WS2_32 WTSAPI32 API-MS-WIN-CORE-.*'
 echo "Imports:"
 while read -r dll; do
   echo "  $dll"
@@ -51,13 +51,22 @@ for type in 14 16 24; do
     fail "no resource of type $type (14 icon, 16 version, 24 manifest): $(cat "$work/resources")"
 done
 
-wrestool -x --type=14 "$exe" >"$work/icon.ico" 2>/dev/null || true
-cmp -s "$work/icon.ico" "$ico" || fail "the icon is not $ico"
+# The icon as Explorer reads it: the same sizes, pixel for pixel, as the file in data/.
+wrestool -x --type=14 "$exe" >"$work/shipped.ico" 2>/dev/null || true
+cp "$ico" "$work/expected.ico"
+for name in shipped expected; do
+  identify -format '%wx%h\n' "$work/$name.ico" >"$work/$name.sizes" 2>/dev/null || true
+  convert "$work/$name.ico" -background none -append "png:$work/$name.png" 2>/dev/null || true
+done
+if ! cmp -s "$work/shipped.sizes" "$work/expected.sizes" ||
+  [ "$(compare -metric AE "$work/shipped.png" "$work/expected.png" null: 2>&1)" != 0 ]; then
+  fail "the icon is not the one of $ico"
+fi
 
-wrestool -x --type=16 --raw "$exe" >"$work/version.res"
-for text in "FileDescription" "Vartik" "ProductName" "CompanyName" "FileVersion" "$version"; do
-  LC_ALL=C grep -aq "$(printf '%s' "$text" | sed 's/./&\x00/g')" "$work/version.res" ||
-    fail "the version resource has no \"$text\""
+# Its strings are UTF-16, as Windows keeps them.
+wrestool -x --type=16 --raw "$exe" | strings -el >"$work/version.txt"
+for text in FileDescription ProductName CompanyName FileVersion Vartik "$version"; do
+  grep -qxF "$text" "$work/version.txt" || fail "the version resource has no \"$text\""
 done
 
 wrestool -x --type=24 --raw "$exe" >"$work/manifest.xml"

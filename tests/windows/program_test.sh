@@ -101,6 +101,18 @@ painted() {
   [ "$(pixels "$work/screen.png" "$1" "${width}x${height}+$((left + x))+$((top + y))")" -gt 2000 ]
 }
 
+# text_in AREA: dark text is drawn in that part of the client area (the score line's text is in
+# the palette's colour, smoothed at its edges, so no one colour can be counted).
+text_in() {
+  local left top _ width height x y dark
+  read -r left top _ < <(client_geometry "$window")
+  import -window root "png:$work/screen.png"
+  IFS=x+ read -r width height x y <<<"$1"
+  dark=$(convert "$work/screen.png" -crop "${width}x${height}+$((left + x))+$((top + y))" \
+    +repage -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean * w * h)]' info:)
+  [ "$dark" -gt 300 ]
+}
+
 problem_on_show() {
   painted '#0000ff' "$problem_area"
 }
@@ -194,8 +206,9 @@ xdotool key Tab space
 within 50 painted '#ff0000' 214x57+380+364 || { shot fail; fail "a wrong answer showed no Chyba"; }
 shot wrong
 place_is "Chyba" '#ff0000' 214 57 380 364
-place_is "the right result" '#ff0000' 153 83 440 236
-painted '#000000' "$score_area" || fail "no score line after judging"
+# An edit field keeps its frame, two pixels in the Windows style; inside it is the colour.
+place_is "the right result" '#ff0000' 149 79 442 238
+text_in "$score_area" || fail "no score line after judging"
 
 right=
 for _ in $(seq 40); do
