@@ -139,12 +139,19 @@ reader_sees() {
   [ "$reader_view" = "$1" ]
 }
 
+# entry_drawn_focused: the entry as the program drew it last shows its focus frame. Under a
+# window manager that is read from the window itself: mutter composites, and the screen shows
+# the window as mutter last drew it, which under load can lag behind for seconds. Without one,
+# from the screen, as the window reaches out of it there (at -4, -4).
 entry_drawn_focused() {
-  local left top _ width height x y
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
+  local left=0 top=0 source=$window width height x y
+  if [ "$wm" = none ]; then
+    read -r left top _ < <(client_geometry "$window")
+    source=root
+  fi
+  import -window "$source" "png:$work/window.png"
   IFS=x+ read -r width height x y <<<"$entry_edge"
-  [ "$(pixels "$work/screen.png" "$entry_focus_colour" \
+  [ "$(pixels "$work/window.png" "$entry_focus_colour" \
     "${width}x${height}+$((left + x))+$((top + y))")" -ge $((height - 4)) ]
 }
 
@@ -212,7 +219,8 @@ check_box_focus() {
 }
 
 # check_click_behind: a click on the window behind an open box leaves the box open and in
-# charge; Return closes it, and the window is in use again.
+# charge: a digit typed next goes to the box, not to the entry (the screen reader's view shows
+# the entry's text); Return closes the box, and the window is in use again.
 check_click_behind() {
   focus_window
   xdotool type 5
@@ -221,6 +229,7 @@ check_click_behind() {
   within 50 has_focus "$(box)" || fault "the message box did not take the keyboard focus"
   at "${lower_left[@]}"
   xdotool click 1
+  xdotool type 7
   box_open || fault "a click on the window behind the box closed the box"
   xdotool key Return
   within 50 box_closed || fault "after a click on the window behind it, Return did not close the box"
