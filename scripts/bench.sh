@@ -2,7 +2,8 @@
 # Installs what is missing, builds the benchmarks in Release and runs every one of them, then
 # prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
 # programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.
-# VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds.
+# VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds;
+# VARTIK_BENCH_SECTIONS which sections run (all of them unless set).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -98,7 +99,8 @@ bench_windows_startup() {
     "$(stat -c %s "$windows/package/vartik.exe") bytes stripped, as shipped"
 }
 
-BENCH_SECTIONS=(bench_core bench_startup bench_interaction bench_windows_startup)
+# VARTIK_BENCH_SECTIONS, e.g. "bench_windows_startup", runs only those.
+read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_interaction bench_windows_startup}"
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
   xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev

@@ -48,6 +48,11 @@ shot() {
   [ -z "$shots" ] || cp "$work/$1.png" "$shots/wine-$1.png"
 }
 
+# window_shot NAME: the window's client area alone, kept only in VARTIK_TEST_SHOTS.
+window_shot() {
+  [ -z "$shots" ] || import -window "$window" "png:$shots/wine-$1-window.png"
+}
+
 box() {
   windows_titled vartik | head -n 1
 }
@@ -60,9 +65,15 @@ box_closed() {
   ! box_open
 }
 
+# box_width: the open box's width once it has settled (it is mapped before it takes its size).
 box_width() {
-  local _ width
-  read -r _ _ width _ < <(client_geometry "$(box)")
+  local width last=
+  for _ in $(seq 50); do
+    read -r _ _ width _ < <(client_geometry "$(box)")
+    [ "$width" = "$last" ] && break
+    last=$width
+    sleep 0.2
+  done
   echo "$width"
 }
 
@@ -181,7 +192,8 @@ xdotool type 12a
 at "${pokracuj[@]}"
 xdotool click 1
 expect_box "12a and a click on Pokračuj"
-[ "$(box_width)" = "$whole_number_width" ] || fail "12a showed another message than 5"
+width=$(box_width)
+[ "$width" = "$whole_number_width" ] || fail "12a showed another message than 5 (a box $width pixels wide, not $whole_number_width)"
 click_ok
 within 50 box_closed || { shot fail; fail "one click on OK did not close the box"; }
 sleep 1
@@ -205,6 +217,7 @@ xdotool type 0
 xdotool key Tab space
 within 50 painted '#ff0000' 214x57+380+364 || { shot fail; fail "a wrong answer showed no Chyba"; }
 shot wrong
+window_shot wrong
 place_is "Chyba" '#ff0000' 214 57 380 364
 # An edit field keeps its frame, two pixels in the Windows style; inside it is the colour.
 place_is "the right result" '#ff0000' 149 79 442 238
