@@ -52,7 +52,8 @@ for _ in $(seq 100); do
   [ -s "$scratch/display" ] && break
   sleep 0.1
 done
-export DISPLAY=":$(cat "$scratch/display")"
+DISPLAY=":$(cat "$scratch/display")"
+export DISPLAY
 openbox >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 echo "Preparing a Wine prefix for the tests"

@@ -13,10 +13,10 @@ exe=${1:?path of vartik.exe}
 objdump=${2:?the MinGW objdump}
 ico=${3:?the icon the program should carry}
 version=${4:?the version it should carry}
-command -v wrestool >/dev/null && command -v compare >/dev/null || {
+if ! command -v wrestool >/dev/null || ! command -v compare >/dev/null; then
   echo "skipped: wrestool or compare is missing (Debian: icoutils, imagemagick)"
   exit 77
-}
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

@@ -92,14 +92,15 @@ colour_box() {
 # place_is NAME COLOUR WIDTH HEIGHT X Y: the colour fills that rectangle of the client area,
 # within 3 pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
 place_is() {
-  local name=$1 colour=$2 expected found pair
+  local name=$1 colour=$2 expected found i
   expected=("$3" "$4" "$5" "$6")
   [ "$3" != - ] || expected[0]=$(colour_box "$colour" "$5" "$6" 400 "$4" | cut -d' ' -f1)
   read -r -a found < <(colour_box "$colour" "$5" "$6" "${expected[0]}" "$4")
-  for pair in 0 1 2 3; do
-    [ $((found[pair] - expected[pair])) -le 3 ] && [ $((expected[pair] - found[pair])) -le 3 ] ||
-      fail "$name ($colour) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
-        "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels"
+  for i in 0 1 2 3; do
+    [ "${found[i]:-0}" -ge $((expected[i] - 3)) ] && [ "${found[i]:-0}" -le $((expected[i] + 3)) ] &&
+      continue
+    fail "$name ($colour) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
+      "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels"
   done
   echo "  $name: ${found[0]}x${found[1]}+${found[2]}+${found[3]}"
 }
@@ -141,7 +142,7 @@ click_ok() {
   xdotool click 1
 }
 
-# expect_box WHAT: a box titled as the program file opens; prints its width.
+# expect_box WHAT: a box titled as the program file opens, or the check fails.
 expect_box() {
   within 100 box_open || { shot "fail"; fail "$1 showed no message box"; }
 }
