@@ -2,9 +2,11 @@
 # it for 64-bit Windows, once, into a cache outside the clone.
 # shellcheck shell=bash
 
-# Debian 12's Qt, the one qt6-base-dev installs; its host tools (moc, uic, rcc) serve the cross
-# build, so the two must be the same version.
-VARTIK_QT_SOURCE_VERSION=6.4.2+dfsg-10
+# The source of the Qt that the Linux build uses: its host tools (moc, uic, rcc) serve the cross
+# build, so the two must be the same version. Read once the packages are installed.
+vartik_windows_qt_source_version() {
+  dpkg-query -W -f='${Version}' qt6-base-dev-tools
+}
 
 # What the program and its tests need of Qt, statically linked with the C and C++ runtimes so
 # that the .exe needs no DLL beside it. OpenGL off needs dynamicgl off too, or
@@ -45,16 +47,17 @@ VARTIK_QT_CONFIGURE_OPTIONS=(
 # vartik_windows_qt_prefix: where this Qt is (to be) installed. The folder's name carries a hash
 # of everything that decides its contents, so a changed option builds anew beside the old one.
 vartik_windows_qt_prefix() {
-  local hash
+  local version hash
+  version=$(vartik_windows_qt_source_version)
   hash=$(
     {
-      echo "$VARTIK_QT_SOURCE_VERSION"
+      echo "$version"
       printf '%s\n' "${VARTIK_QT_CONFIGURE_OPTIONS[@]}"
       cat "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
       x86_64-w64-mingw32-g++-posix --version | head -n 1
     } | sha256sum | cut -c 1-12
   )
-  echo "$VARTIK_CACHE/qt-6.4.2-mingw-x64-static-$hash"
+  echo "$VARTIK_CACHE/qt-${version%%+*}-mingw-x64-static-$hash"
 }
 
 # vartik_windows_qt_source DIR: Debian's qt6-base source, unpacked with Debian's patches into DIR.
@@ -62,7 +65,8 @@ vartik_windows_qt_prefix() {
 # touched) and checks it as for any package: the lists' signatures against Debian's archive key,
 # the files against the hashes in the signed lists.
 vartik_windows_qt_source() {
-  local dir=$1 apt_dir="$VARTIK_CACHE/apt-source"
+  local dir=$1 apt_dir="$VARTIK_CACHE/apt-source" version
+  version=$(vartik_windows_qt_source_version)
   local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
     -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
@@ -75,9 +79,9 @@ deb-src [signed-by=$key] http://deb.debian.org/debian-security bookworm-security
 SOURCES
   apt-get "${apt_options[@]}" -qq update
   (cd "$apt_dir/files" &&
-    apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$VARTIK_QT_SOURCE_VERSION")
+    apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version")
   rm -rf "$dir"
-  dpkg-source --no-check -x "$apt_dir/files/qt6-base_$VARTIK_QT_SOURCE_VERSION.dsc" "$dir" >/dev/null
+  dpkg-source --no-check -x "$apt_dir/files/qt6-base_${version#*:}.dsc" "$dir" >/dev/null
 }
 
 # vartik_windows_qt: makes sure the Windows Qt is installed in its cache folder and prints the
@@ -89,7 +93,7 @@ vartik_windows_qt() {
     echo "$prefix"
     return 0
   fi
-  echo "Building Qt $VARTIK_QT_SOURCE_VERSION for Windows into $prefix." >&2
+  echo "Building Qt $(vartik_windows_qt_source_version) for Windows into $prefix." >&2
   echo "This happens once and takes about 35 minutes on two cores; later runs reuse it." >&2
   work="$prefix.build"
   rm -rf "$prefix" "$work"
@@ -115,6 +119,7 @@ vartik_windows_qt() {
   cmake --install "$work/build" >"$work/install.log" 2>&1
   # The licence texts that every package of a program linking this Qt carries.
   /usr/bin/python3 "$VARTIK_ROOT/scripts/qt_notices.py" "$work/source" >"$prefix/NOTICES.txt"
+  vartik_windows_qt_source_version >"$prefix/debian-source-version.txt"
   rm -rf "$work"
   touch "$prefix/.complete"
   echo "$prefix"

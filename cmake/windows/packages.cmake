@@ -12,6 +12,8 @@ set(qt_notices ${QT6_INSTALL_PREFIX}/NOTICES.txt)
 if(NOT EXISTS ${qt_notices})
   message(FATAL_ERROR "${qt_notices} is missing: build Qt for Windows with scripts/windows.sh")
 endif()
+file(STRINGS ${QT6_INSTALL_PREFIX}/debian-source-version.txt qt_debian_version LIMIT_COUNT 1)
+set(qt_version ${Qt6Core_VERSION})
 file(READ ${CMAKE_CURRENT_LIST_DIR}/licences-header.txt licences_header)
 file(READ ${qt_notices} licences_qt)
 file(CONFIGURE OUTPUT ${VARTIK_PACKAGE_STAGE}/LICENSES.txt
