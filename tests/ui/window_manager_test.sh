@@ -139,20 +139,19 @@ reader_sees() {
   [ "$reader_view" = "$1" ]
 }
 
-# entry_drawn_focused: the entry as the program drew it last shows its focus frame. Under a
-# window manager that is read from the window itself: mutter composites, and the screen shows
-# the window as mutter last drew it, which under load can lag behind for seconds. Without one,
-# from the screen, as the window reaches out of it there (at -4, -4).
+# entry_drawn_focused: the entry as the program drew it last shows its focus frame. Read from
+# the window itself, not the screen: mutter composites, and the screen shows the window as
+# mutter last drew it, which under load can lag behind for seconds. The image holds only the
+# part of the window on the screen (without a window manager it starts at -4, -4; openbox may
+# put it at -3).
 entry_drawn_focused() {
-  local left=0 top=0 source=$window width height x y
-  if [ "$wm" = none ]; then
-    read -r left top _ < <(client_geometry "$window")
-    source=root
-  fi
-  import -window "$source" "png:$work/window.png"
+  local left top _ width height x y
+  read -r left top _ < <(client_geometry "$window")
+  import -window "$window" "png:$work/window.png"
   IFS=x+ read -r width height x y <<<"$entry_edge"
   [ "$(pixels "$work/window.png" "$entry_focus_colour" \
-    "${width}x${height}+$((left + x))+$((top + y))")" -ge $((height - 4)) ]
+    "${width}x${height}+$((x + (left < 0 ? left : 0)))+$((y + (top < 0 ? top : 0)))")" \
+    -ge $((height - 4)) ]
 }
 
 # in_charge_again TEXT: after a box has closed, the window is in use again, by the X server's
@@ -401,15 +400,20 @@ run_check() {
 }
 
 # wm_settled: the window manager has announced itself on the root window and, its start-up
-# done, holds the focus on a window of its own; a window mapped earlier may be left without it.
-# (mutter and kwin_x11 focus another window of theirs than the one they announce. The X server
-# gives each client's windows ids that share the bits above the lowest 21, with the 256
-# clients Xvfb allows by default.)
+# done, holds the focus on the window it announced there (xfwm4 focuses another window of its
+# own first, and could take the focus back from a window mapped meanwhile); mutter and kwin_x11
+# hold it on another window of theirs instead, one of the same X client: the X server gives a
+# client's windows ids that share the bits above the lowest 21, with the 256 clients Xvfb allows
+# by default.
 wm_settled() {
   local check focus
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ "$check" == *"window id # "* ]] &&
-    focus=$(xdotool getwindowfocus -f 2>/dev/null) && [ "$focus" -gt 1 ] &&
-    [ $((focus >> 21)) -eq $((${check##* } >> 21)) ]
+    focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+  check=$((${check##* }))
+  case "$wm" in
+    mutter | kwin_x11) [ "$focus" -gt 1 ] && [ $((focus >> 21)) -eq $((check >> 21)) ] ;;
+    *) [ "$focus" = "$check" ] ;;
+  esac
 }
 
 # start_window_manager: starts the one named in wm inside the session bus and waits until it
