@@ -46,9 +46,9 @@ namespace {
 // Qt set the input focus there itself (the box being its transient), then ask the window
 // manager to give it back to the box; kwin_x11, which counts the box as focused already for
 // that click, ignores the request. The box then closes with the focus already on the window,
-// no focus event comes, and Qt counts the window inactive for good. Other platforms keep a
-// blocked window from the focus themselves, and there the flag would change how the system
-// treats the window.
+// no focus event comes, and Qt counts the window inactive for good. Elsewhere the flag only says
+// what a modal box means anyway (on Windows the blocked window is not activated by a click), so
+// every platform runs the same code.
 class TScreenCentredBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
@@ -72,10 +72,7 @@ class TScreenCentredBox : public QMessageBox {
 
  private:
   [[nodiscard]] QWindow* BlockedWindow() const {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || parentWidget() == nullptr) {
-      return nullptr;
-    }
-    return parentWidget()->window()->windowHandle();
+    return parentWidget() != nullptr ? parentWidget()->window()->windowHandle() : nullptr;
   }
 };
 
