@@ -55,37 +55,6 @@ ok_from_corner=(51 23)
 
 wm_pid=
 
-# client_geometry WINDOW: the left, top, width and height of its client area on the screen.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-
-# at X Y: moves the pointer to that place in the window's client area and waits until it is
-# there.
-at() {
-  local left top _
-  read -r left top _ < <(client_geometry "$window")
-  pointer_to $((left + $1)) $((top + $2))
-}
-
-has_focus() {
-  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
-}
-
-# box: the message box on show, if any (its title is the application's name).
-box() {
-  windows_titled vartik | head -n 1
-}
-
-box_open() {
-  [ -n "$(box)" ]
-}
-
-box_closed() {
-  ! box_open
-}
-
 problem_on_show() {
   local left top _ width height x y
   read -r left top _ < <(client_geometry "$window")

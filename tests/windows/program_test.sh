@@ -31,17 +31,6 @@ problem_area=390x75+40+240
 score_area=360x22+40+364
 shots=${VARTIK_TEST_SHOTS:-}
 
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-
-at() {
-  local left top _
-  read -r left top _ < <(client_geometry "$window")
-  pointer_to $((left + $1)) $((top + $2))
-}
-
 # shot NAME: the screen now, as $work/NAME.png (and in VARTIK_TEST_SHOTS when set).
 shot() {
   screenshot "$work/$1.png"
@@ -51,18 +40,6 @@ shot() {
 # window_shot NAME: the window's client area alone, kept only in VARTIK_TEST_SHOTS.
 window_shot() {
   [ -z "$shots" ] || import -window "$window" "png:$shots/wine-$1-window.png"
-}
-
-box() {
-  windows_titled vartik | head -n 1
-}
-
-box_open() {
-  [ -n "$(box)" ]
-}
-
-box_closed() {
-  ! box_open
 }
 
 # box_width: the open box's width once it has settled (it is mapped before it takes its size).
@@ -127,10 +104,6 @@ text_in() {
 
 problem_on_show() {
   painted '#0000ff' "$problem_area"
-}
-
-has_focus() {
-  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
 }
 
 # click_ok: one click on the open box's "OK", found as the box's default button: the only
