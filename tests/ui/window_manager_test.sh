@@ -67,14 +67,6 @@ problem_on_show() {
     -gt 2000 ]
 }
 
-# click_ok: clicks the open box's "OK" with the mouse.
-click_ok() {
-  local left top width height
-  read -r left top width height < <(client_geometry "$(box)")
-  pointer_to $((left + width - ok_from_corner[0])) $((top + height - ok_from_corner[1]))
-  xdotool click 1
-}
-
 # fault MESSAGE: ends the check in hand with the rule it found broken.
 fault() {
   echo "FAIL [$wm] $title: $*"

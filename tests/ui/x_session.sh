@@ -236,3 +236,12 @@ box_open() {
 box_closed() {
   ! box_open
 }
+
+# click_ok: clicks the open box's "OK" with the mouse, found from the box's bottom right corner
+# by the caller's ok_from_corner (X Y), which depends on the style that draws the box.
+click_ok() {
+  local left top width height
+  read -r left top width height < <(client_geometry "$(box)")
+  pointer_to $((left + width - ok_from_corner[0])) $((top + height - ok_from_corner[1]))
+  xdotool click 1
+}

@@ -106,15 +106,6 @@ problem_on_show() {
   painted '#0000ff' "$problem_area"
 }
 
-# click_ok: one click on the open box's "OK", found as the box's default button: the only
-# button, drawn in the box's bottom right corner.
-click_ok() {
-  local left top width height
-  read -r left top width height < <(client_geometry "$(box)")
-  pointer_to $((left + width - ok_from_corner[0])) $((top + height - ok_from_corner[1]))
-  xdotool click 1
-}
-
 # expect_box WHAT: a box titled as the program file opens, or the check fails.
 expect_box() {
   within 100 box_open || { shot "fail"; fail "$1 showed no message box"; }
