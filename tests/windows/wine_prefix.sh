@@ -27,6 +27,7 @@ REG
 # running for the programs to come (vartik_wine_prefix_end stops it).
 vartik_wine_prefix_new() {
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
+  vartik_wine_prefix_made=$1
   # No download offers for .NET (mono) and the HTML engine (gecko): the program needs neither.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$WINEPREFIX"
@@ -43,9 +44,12 @@ vartik_wine_prefix_new() {
   wine wineboot >/dev/null 2>&1
 }
 
-# vartik_wine_prefix_end: stops the prefix's programs and server; the caller removes the folder.
+# vartik_wine_prefix_end: stops the programs and server of the prefix that vartik_wine_prefix_new
+# made, if it made one (never a prefix the user's environment names); the caller removes the
+# folder.
 vartik_wine_prefix_end() {
-  [ -n "${WINEPREFIX:-}" ] || return 0
+  [ -n "${vartik_wine_prefix_made:-}" ] && [ "${WINEPREFIX:-}" = "$vartik_wine_prefix_made" ] ||
+    return 0
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
 }
