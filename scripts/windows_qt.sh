@@ -44,6 +44,13 @@ VARTIK_QT_CONFIGURE_OPTIONS=(
   -DFEATURE_openssl=OFF
 )
 
+# vartik_windows_toolchain: what decides the code a cross build makes, besides its own options:
+# the toolchain file and the compiler's version.
+vartik_windows_toolchain() {
+  cat "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
+  x86_64-w64-mingw32-g++-posix --version | head -n 1
+}
+
 # vartik_windows_qt_prefix: where this Qt is (to be) installed. The folder's name carries a hash
 # of everything that decides its contents, so a changed option builds anew beside the old one.
 vartik_windows_qt_prefix() {
@@ -53,8 +60,7 @@ vartik_windows_qt_prefix() {
     {
       echo "$version"
       printf '%s\n' "${VARTIK_QT_CONFIGURE_OPTIONS[@]}"
-      cat "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
-      x86_64-w64-mingw32-g++-posix --version | head -n 1
+      vartik_windows_toolchain
     } | sha256sum | cut -c 1-12
   )
   echo "$VARTIK_CACHE/qt-${version%%+*}-mingw-x64-static-$hash"
@@ -130,12 +136,8 @@ vartik_windows_qt() {
 vartik_windows_googletest() {
   local version prefix work
   version=$(dpkg-query -W -f='${Version}' googletest)
-  prefix="$VARTIK_CACHE/googletest-$version-mingw-x64-$(
-    {
-      cat "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
-      x86_64-w64-mingw32-g++-posix --version | head -n 1
-    } | sha256sum | cut -c 1-12
-  )"
+  prefix="$VARTIK_CACHE/googletest-$version-mingw-x64-$(vartik_windows_toolchain |
+    sha256sum | cut -c 1-12)"
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     return 0
