@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // Timings of the exercise core: dealing a problem, reading a number, checking the entry.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // The least a Qt Widgets window of the drill's size can cost: one label and one button, no
 // style sheet, built with the program's flags. bench/startup_probe compares the program to it,
 // on Linux and, cross-built, under Wine.

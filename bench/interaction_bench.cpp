@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // Time from a click on "Pokračuj", "OK" or "Další příklad" to the changed window being on the
 // X server's screen. Clicks go through the window handle, as the platform delivers them; the
 // end is when the screen, read back over the program's own connection (so after every image

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // Start-up of window programs, compared: for each run, starts a program, waits until its
 // window shows a pixel of a given colour on the X server, reads how long the process has
 // been on a CPU by then, and later its peak resident memory. Programs take turns within each round,

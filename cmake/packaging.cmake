@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Packages of what the install rules put in place: `cpack -G DEB` in a build folder makes
 # vartik_<version>_<arch>.deb (see the README, "Installing").
 set(CPACK_PACKAGE_NAME vartik)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Installs what is missing, builds the benchmarks in Release and runs every one of them, then
 # prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
 # programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.

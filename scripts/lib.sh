@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Shared by run.sh, test.sh and bench.sh: installs missing Debian packages, builds, and runs
 # the tests and fuzzers.
 # shellcheck shell=bash

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 """Prints the licence notices that a program statically linked with Qt Core, Gui, Widgets and
 the Windows platform plugin must carry: Qt's own licence (LGPL 3, which builds on the GPL 3) and,
 for each third-party component in those parts of the Qt source, its name, version, copyright and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Installs what is missing, builds, and runs every test: a Release build, then the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run of
 # each fuzz target (VARTIK_FUZZ_SECONDS each, 20 unless set). Exits non-zero on any failure.

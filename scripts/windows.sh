@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Builds the Windows program on Debian 12 and tests it under Wine: Qt for Windows from Debian's
 # own source (once, into ~/.cache/vartik), then vartik.exe, its tests, the portable zip and the
 # MSI in build-windows/, cross-compiled with MinGW-w64; then every Windows test runs under Wine

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Sourced by windows.sh: fetches Debian's source of the Qt that the Linux build uses and builds
 # it for 64-bit Windows, once, into a cache outside the clone.
 # shellcheck shell=bash
@@ -68,21 +70,20 @@ vartik_windows_qt_prefix() {
 
 # vartik_windows_qt_source DIR: Debian's qt6-base source, unpacked with Debian's patches into DIR.
 # apt fetches it with a sources list and package lists of its own (the machine's apt setup is not
-# touched) and checks it as for any package: the lists' signatures against Debian's archive key,
-# the files against the hashes in the signed lists.
+# touched) from the mirrors that the machine's own sources name, so that a school's mirror or
+# proxy serves it too, and checks it as for any package: the lists' signatures against the keys
+# the machine trusts for them, the files against the hashes in the signed lists.
 vartik_windows_qt_source() {
-  local dir=$1 apt_dir="$VARTIK_CACHE/apt-source" version
+  local dir=$1 apt_dir="$VARTIK_CACHE/apt-source" version codename
   version=$(vartik_windows_qt_source_version)
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
     -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial" \
     "$apt_dir/files"
-  local key=/usr/share/keyrings/debian-archive-keyring.gpg
-  cat >"$apt_dir/sources.list" <<SOURCES
-deb-src [signed-by=$key] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$key] http://deb.debian.org/debian-security bookworm-security main
-SOURCES
+  /usr/bin/python3 "$VARTIK_ROOT/scripts/apt_source_lines.py" /etc/apt "$codename" \
+    >"$apt_dir/sources.list"
   apt-get "${apt_options[@]}" -qq update
   (cd "$apt_dir/files" &&
     apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version")

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the -posix compilers, whose
 # std::thread and std::mutex the Qt sources need). Used for Qt itself and for the program.
 set(CMAKE_SYSTEM_NAME Windows)

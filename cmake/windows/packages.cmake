@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # The Windows packages, made with the program: the portable zip (the .exe and the licence texts,
 # for one computer or a USB stick) and the MSI for managed computers, built by wixl (msitools).
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // Drives one exercise from a fresh state through a script of steps and checks, after each,
 // that the state changed only as the step allows.
 //

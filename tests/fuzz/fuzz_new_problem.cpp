@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // NewProblem for any 32-bit largest dividend and any clock reading: it must end, deal only
 // fitting problems from 6 up, nothing below, and the same problem for the same reading.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // TextToInt against the reference reading of the test support: any difference aborts.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Makes the .deb of the build in BUILD_DIR with CPack in WORK_DIR, unpacks it there, and
 # checks that it holds the program and its desktop files and nothing else (no test or
 # benchmark program, no library or header), and that it depends on Qt's widget library.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Installs the build in BUILD_DIR into STAGE as if into /usr, afresh each time so that no file
 # of an earlier run is left to pass a check.
 file(REMOVE_RECURSE ${STAGE})

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+
 """Starts the installed Orca as its own program does, with two differences that keep a test
 apart from anything else on the machine: the process is not renamed "orca", so it neither
 refuses to start beside a user's Orca nor is found by one started with --replace; and the

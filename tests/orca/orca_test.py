@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+
 """A blind pupil's round of the drill, heard through Orca.
 
 Runs the built program with the installed Orca screen reader on a virtual X display, presses

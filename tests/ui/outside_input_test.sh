@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Runs the built program on a virtual X display (Xvfb), types into it with xdotool and takes
 # screenshots with ImageMagick, to show that nothing but the window steers it:
 #

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
 // A long seeded walk through the real window: clicks, typing, pastes and keys as a child
 // might make them, with the drill's rules checked after every single action.
 //

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+
 """What a screen reader learns about the program's window and one of its edit fields.
 
     screen_reader_view.py PID WINDOW_NAME FIELD_NAME

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Runs the built program on a virtual X display of its own under each window manager named
 # (none, openbox, xfwm4, mutter, kwin_x11), each inside a session bus of the test's own, and
 # meets it as a user does: real keys, real mouse clicks, message boxes closed with Return, Esc

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Checks vartik.exe as Windows will meet it, without running it: a GUI program (no console
 # window) that imports Windows' own DLLs alone, so the one file is the whole program; its icon,
 # its version for the file's properties, and a manifest with per-monitor DPI awareness and the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Installs the MSI under Wine as an administrator's deployment would (msiexec /qn), in a Wine
 # prefix of its own on a virtual X display of its own: the files land in Program Files\Vartik,
 # the Start menu has "Vartik", Apps and Programs lists it with its version, the installed

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Runs vartik.exe under Wine, in a Wine prefix of its own, on a virtual X display of its own
 # under openbox, and plays the drill as a user does, with real keys and mouse clicks: the entry
 # check and its message boxes (closed with Return, Escape and a click on "OK"), a dropped click,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Sourced by the scripts that run Windows programs under Wine: makes a Wine prefix (a Windows
 # installation in a folder) of the caller's, never the user's ~/.wine.
 # shellcheck shell=bash

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 # Runs a Windows program under Wine with its exit code; CTest's emulator for the Windows build.
 # The caller (scripts/windows.sh) provides the prefix and the display.
 set -euo pipefail
