@@ -47,9 +47,10 @@ VARTIK_QT_CONFIGURE_OPTIONS=(
 )
 
 # vartik_windows_toolchain: what decides the code a cross build makes, besides its own options:
-# the toolchain file and the compiler's version.
+# the toolchain file's settings (its comments decide nothing, and a reworded one must not cost a
+# new Qt) and the compiler's version.
 vartik_windows_toolchain() {
-  cat "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
+  grep -v -E '^[[:space:]]*(#|$)' "$VARTIK_ROOT/cmake/windows/mingw-w64-x86_64.cmake"
   x86_64-w64-mingw32-g++-posix --version | head -n 1
 }
 
