@@ -4,11 +4,13 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -268,6 +270,11 @@ void AccessibilityTest::focusToldLastAfterABoxIsTheEntry_data() {
 // entry. A screen reader goes by the last focus it is told of: that must be the entry.
 void AccessibilityTest::focusToldLastAfterABoxIsTheEntry() {
   QFETCH(bool, byClick);
+  // As on Windows, the window is active again as soon as the box is gone, before the focus
+  // is given back to the entry; offscreen it would be so only later, at the next event.
+  QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+  const auto asynchronousAgain = qScopeGuard(
+      [] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
   TMessageAnswerer answerer;  // closes the box with Return
   QVERIFY(EnterLargestDividend("5"));
   RecordedEvents().clear();
