@@ -273,8 +273,8 @@ void AccessibilityTest::focusToldLastAfterABoxIsTheEntry() {
   // As on Windows, the window is active again as soon as the box is gone, before the focus
   // is given back to the entry; offscreen it would be so only later, at the next event.
   QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
-  const auto asynchronousAgain = qScopeGuard(
-      [] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
+  const auto asynchronousAgain =
+      qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
   TMessageAnswerer answerer;  // closes the box with Return
   QVERIFY(EnterLargestDividend("5"));
   RecordedEvents().clear();
