@@ -138,6 +138,14 @@ focus_last() {
   fi
 }
 
+# never_focused SOURCE: no focus event of the step names SOURCE while it has the focus.
+never_focused() {
+  local count
+  count=$(SOURCE="^($1)\$" awk -F'\t' '$1 == "FocusChanged" && $6 == "focus" &&
+    ($3 " " $4) ~ ENVIRON["SOURCE"] { n++ } END { print n + 0 }' <<<"$step_events")
+  [ "$count" = 0 ] || fault "the focus was told on $1 on the way ($count times)"
+}
+
 # tree NAME TITLE...: asks the windows so titled for their roots and keeps the trees they
 # answered in tree_nodes, one line per element: DEPTH CONTROLTYPE NAME DESCRIPTION VALUE FOCUS
 # SHOWN, by tabs.
@@ -196,17 +204,18 @@ entry='Edit Zadej, největšího dělence: ?'
 whole_number='Zkus napsat celé, nejméně dvojciferné číslo\.'
 too_large='Moc to nepřeháněj, stačí počítat maximálně do tisíce\.'
 
-# result_of_problem: the result of the problem the answer field was described by in the step.
-result_of_problem() {
+# read_result: sets result to the result of the problem that came with the focus in the step
+# (as the answer field's description).
+read_result() {
   local description
   description=$(awk -F'\t' '$1 == "FocusChanged" && $4 == "Výsledek příkladu" { d = $5 }
     END { print d }' <<<"$step_events")
-  [[ "$description" =~ ^$problem$ ]] || {
+  result=0
+  if [[ "$description" =~ ^$problem$ ]]; then
+    result=$((BASH_REMATCH[1] / BASH_REMATCH[2]))
+  else
     fault "no problem came with the focus"
-    echo 0
-    return
-  }
-  echo $((BASH_REMATCH[1] / BASH_REMATCH[2]))
+  fi
 }
 
 play "50 into the entry" type:50
@@ -218,7 +227,7 @@ play "Space on Pokračuj: a problem is dealt" space
 told FocusChanged '' 'Edit Výsledek příkladu'
 focus_last 'Edit Výsledek příkladu'
 notifications 0
-result=$(result_of_problem)
+read_result
 tree "asking" Vartik
 node Edit 'Výsledek příkladu' "$problem" '' focus shown
 node Text "$problem ?" '' '-' - shown
@@ -249,7 +258,7 @@ play "Space on Další příklad: the next problem" space
 told FocusChanged '' 'Edit Výsledek příkladu'
 focus_last 'Edit Výsledek příkladu'
 notifications 0
-result=$(result_of_problem)
+read_result
 play "the right answer" "type:$result"
 play "Tab to OK" Tab
 play "Space on OK: right" space
@@ -279,6 +288,7 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
   fi
   play "Enter closes it: back in the entry" Return
   focus_last "$entry"
+  never_focused "Button Pokračuj"
   notifications 0
 done
 : "$word"
