@@ -197,7 +197,6 @@ tree "start" Vartik
 node Window Vartik '' '-' focus shown
 node Edit 'Zadej, největšího dělence: ?' '' '' focus shown
 
-word='[^ ]+'
 problem='([0-9]+) : ([0-9]+) ='
 score() { echo "Počet příkladů: $1 +Počet chyb: $2 ?"; }
 entry='Edit Zadej, největšího dělence: ?'
@@ -274,7 +273,7 @@ play "Tab to the entry" Tab
 focus_last "$entry"
 notifications 0
 for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
-  play "$entered into the entry" "type:${entered%%:*}"
+  play "${entered%%:*} into the entry" "type:${entered%%:*}"
   notifications 0
   play "Tab: a message" Tab
   told Notification "${entered#*:}" "Window vartik"
@@ -283,7 +282,8 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
   if [ "${entered%%:*}" = 5 ]; then
     tree "box" vartik
     node Window vartik '' '-' focus shown
-    node Text "${whole_number//\\. / }|Zkus napsat celé, nejméně(\\\\n)+dvojciferné číslo\\." '' '-' - shown
+    # The message keeps the box's line breaks, written \n.
+    node Text 'Zkus napsat celé, nejméně( |\\n)+dvojciferné číslo\.' '' '-' - shown
     node Button OK '' '' focus shown
   fi
   play "Enter closes it: back in the entry" Return
@@ -291,7 +291,6 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
   never_focused "Button Pokračuj"
   notifications 0
 done
-: "$word"
 
 step_name="Esc ends the program"
 xdotool key Escape
