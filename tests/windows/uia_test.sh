@@ -157,7 +157,7 @@ tree() {
   settle
   tree_nodes=$(tail -n +"$((start + 1))" "$log" | awk -F'\t' '$1 == "node"' | cut -f2-)
   echo "    tree of $*:"
-  awk -F'\t' '{ printf "    %*s%s \"%s\" desc \"%s\" value \"%s\" %s %s\n", 2 * $1, "", $2, $3, $4, $5,
+  [ -z "$tree_nodes" ] || awk -F'\t' '{ printf "    %*s%s \"%s\" desc \"%s\" value \"%s\" %s %s\n", 2 * $1, "", $2, $3, $4, $5,
     $6, $7 }' <<<"$tree_nodes"
 }
 
@@ -194,7 +194,7 @@ within 100 has_focus "$window" || fail "the window did not take the keyboard foc
 step_name="the window opens"
 echo "$step_name"
 tree "start" Vartik
-node Window Vartik '' '-' focus shown
+node Window Vartik '' '' focus shown
 node Edit 'Zadej, největšího dělence: ?' '' '' focus shown
 
 problem='([0-9]+) : ([0-9]+) ='
@@ -241,8 +241,8 @@ told Notification "Chyba\. Správný výsledek: $result\. $(score 1 1)" "Window 
 focus_last "Window Vartik"
 notifications 1
 tree "wrong" Vartik
-node Window Vartik "Chyba\. Správný výsledek: $result\. $(score 1 1)" '-' focus shown
-node Text Chyba '' '-' - shown
+node Window Vartik "Chyba\. Správný výsledek: $result\. $(score 1 1)" '' focus shown
+node Text ' *Chyba *' '' '-' - shown
 node Edit 'Správný výsledek' '' "$result" - shown
 node Text "$(score 1 1)" '' '-' - shown
 node Button 'Další příklad' '' '' - shown
@@ -265,8 +265,8 @@ told Notification "Správně\. $(score 2 1)" "Window Vartik"
 focus_last "Window Vartik"
 notifications 1
 tree "right" Vartik
-node Window Vartik "Správně\. $(score 2 1)" '-' focus shown
-node Text Správně '' '-' - shown
+node Window Vartik "Správně\. $(score 2 1)" '' focus shown
+node Text ' *Správně *' '' '-' - shown
 node Text "$(score 2 1)" '' '-' - shown
 
 play "Tab to the entry" Tab
@@ -281,7 +281,7 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
   notifications 1
   if [ "${entered%%:*}" = 5 ]; then
     tree "box" vartik
-    node Window vartik '' '-' focus shown
+    node Window vartik '' '' focus shown
     # The message keeps the box's line breaks, written \n.
     node Text 'Zkus napsat celé, nejméně( |\\n)+dvojciferné číslo\.' '' '-' - shown
     node Button OK '' '' focus shown
@@ -299,10 +299,11 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fault "the program ended with exit code $status"
-# Qt writes its warnings to standard error here; the program prints nothing else.
-if [ -s "$work/program.log" ]; then
-  fault "the program printed: $(head -c 2000 "$work/program.log")"
-fi
+# Qt writes its warnings to standard error here; the program prints nothing else. Wine 8 lacks
+# the per-monitor DPI calls Qt makes for every window, which Qt reports; those are Wine's.
+printed=$(grep -v -e 'SetProcessDpiAwarenessContext(.*) failed' \
+  -e '^EnableNonClientDpiScaling() failed for HWND' "$work/program.log" || true)
+[ -z "$printed" ] || fault "the program printed: ${printed:0:2000}"
 
 if [ ${#failures[@]} -gt 0 ]; then
   echo "FAILED ${#failures[@]} checks:"
