@@ -201,6 +201,7 @@ problem='([0-9]+) : ([0-9]+) ='
 score() { echo "Počet příkladů: $1 +Počet chyb: $2 ?"; }
 entry='Edit Zadej, největšího dělence: ?'
 whole_number='Zkus napsat celé, nejméně dvojciferné číslo\.'
+box_text='Zkus napsat celé, nejméně( |\\n)+dvojciferné číslo\.'
 too_large='Moc to nepřeháněj, stačí počítat maximálně do tisíce\.'
 
 # read_result: sets result to the result of the problem that came with the focus in the step
@@ -281,9 +282,9 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
   notifications 1
   if [ "${entered%%:*}" = 5 ]; then
     tree "box" vartik
-    node Window vartik '' '' focus shown
-    # The message keeps the box's line breaks, written \n.
-    node Text 'Zkus napsat celé, nejméně( |\\n)+dvojciferné číslo\.' '' '-' - shown
+    # The box's value and its label are the message, with the box's line breaks (written \n).
+    node Window vartik '' "$box_text" focus shown
+    node Text "$box_text" '' '-' - shown
     node Button OK '' '' focus shown
   fi
   play "Enter closes it: back in the entry" Return
