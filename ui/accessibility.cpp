@@ -14,9 +14,12 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+#include "ui/notification.h"
 
 namespace vartik {
 
@@ -195,7 +198,9 @@ void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) 
     parts.append(part);
   }
   QWidget* const focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
-  focused->setAccessibleDescription(parts.join(QLatin1StringView(". ")));
+  const QString news = parts.join(QLatin1StringView(". "));
+  focused->setAccessibleDescription(news);
+  RaiseNotification(focused, news);
   // Told once: the news goes when the focus does, so that coming back to the object (as
   // the window is when a message box closes) does not tell it again.
   auto leaving = std::make_shared<QMetaObject::Connection>();
@@ -206,6 +211,24 @@ void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) 
                                   QObject::disconnect(*leaving);
                                 }
                               });
+}
+
+void AnnounceWhenFocused(QWidget* window, const QString& text) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  const QString news = text.simplified();  // line breaks are pauses to the ear
+  auto arriving = std::make_shared<QMetaObject::Connection>();
+  *arriving = QObject::connect(
+      qApp, &QApplication::focusChanged, window,
+      [window, news, arriving](const QWidget* /*old*/, const QWidget* now) {
+        if (now == nullptr || now->window() != window) {
+          return;
+        }
+        QObject::disconnect(*arriving);
+        // The toolkit tells of the focus only once this signal has been handled.
+        QTimer::singleShot(0, window, [window, news] { RaiseNotification(window, news); });
+      });
 }
 
 }  // namespace vartik

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class QString;
 class QWidget;
 
 namespace vartik {
@@ -17,9 +18,16 @@ namespace vartik {
 void InstallAccessibility();
 
 // Tells a screen reader what the given controls now show, without moving the focus: the
-// text becomes the description of the object that holds the focus, whose description a
-// screen reader speaks when it changes. Controls that are hidden are left out. Does
-// nothing while no screen reader listens.
+// text becomes the description of the object that holds the focus, whose description Orca
+// speaks when it changes, and goes out as a notification from it, which Windows screen
+// readers speak (RaiseNotification). Controls that are hidden are left out. Does nothing
+// while no screen reader listens.
 void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls);
+
+// Tells a screen reader the text of a window that is opening (a message box), as a
+// notification once the window holds the focus, after the screen reader has heard where the
+// focus went. Where the platform's screen readers read such a box out by themselves (Orca),
+// nothing more is told. Does nothing while no screen reader listens.
+void AnnounceWhenFocused(QWidget* window, const QString& text);
 
 }  // namespace vartik

@@ -4,11 +4,13 @@
 #include "ui/focus_exit_watch.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -56,8 +58,22 @@ TFocusExitWatch::TFocusExitWatch(QLineEdit* field, std::function<void()> onExit)
 void TFocusExitWatch::FocusChanged(QWidget* /*old*/, QWidget* now) {
   // A box opening, the window losing activation or closing move the focus out of the
   // window or nowhere; the field stays its window's focus widget then.
-  if (now != nullptr && now->window() == field_->window()) {
-    NoticeFocus();
+  if (now == nullptr || now->window() != field_->window()) {
+    return;
+  }
+  NoticeFocus();
+  // This signal comes from within the toolkit's move of the focus, which tells accessibility
+  // where the focus went only after it: if the check moved the focus on meanwhile (back into
+  // the field, after a box), a screen reader would hear last of a control that no longer has
+  // it. It is told again where the focus is, once that word is out.
+  QWidget* const focus = now->window()->focusWidget();
+  if (focus != now && focus != nullptr && QAccessible::isActive()) {
+    QTimer::singleShot(0, focus, [focus] {
+      if (focus->hasFocus()) {
+        QAccessibleEvent event(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+      }
+    });
   }
 }
 

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/accessibility.h"
+
 namespace vartik {
 
 void FocusControl(QWidget* control) {
@@ -88,6 +90,7 @@ void ShowMessage(QWidget* parent, const QString& text) {
   box.button(QMessageBox::Ok)->setIcon(QIcon());
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  AnnounceWhenFocused(&box, text);
   box.exec();
 }
 

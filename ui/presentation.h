@@ -27,7 +27,8 @@ void ShowAndAnnounce(QWidget* control);
 
 // A modal box centred on the screen, with no icon and one "OK" that Enter and Esc both
 // press; its caption is the application's name. While it is open, a click on the window
-// behind it cannot take the focus from it. Returns when the user closes it.
+// behind it cannot take the focus from it. A screen reader is told its text as it opens.
+// Returns when the user closes it.
 void ShowMessage(QWidget* parent, const QString& text);
 
 }  // namespace vartik

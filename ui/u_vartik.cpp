@@ -61,6 +61,10 @@ void TForm1::Edit1Exit() {
 }
 
 void TForm1::RejectLargestDividend(std::string_view message) {
+  // The entry is the window's focus before the box opens too, so that as the box closes the
+  // window hands the focus back to it and to no button on the way. Its text is selected only
+  // then: a selection now would be read out before the box.
+  ui_->Edit1->setFocus(Qt::OtherFocusReason);
   ShowMessage(this, ToQString(message));
   FocusControl(ui_->Edit1);
 }

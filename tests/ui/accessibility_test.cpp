@@ -4,11 +4,13 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/form_driver.h"
+#include "tests/support/message_answerer.h"
 
 namespace vartik {
 namespace {
@@ -56,6 +59,8 @@ class AccessibilityTest : public QObject, protected TFormDriver {
   void verdictIsToldOnceThroughTheFocusedWindow_data();
   void verdictIsToldOnceThroughTheFocusedWindow();
   void nextProblemFocusesTheAnswerBeforeClearingIt();
+  void focusToldLastAfterABoxIsTheEntry_data();
+  void focusToldLastAfterABoxIsTheEntry();
   void fieldTextReadByAttributeRunsIsWhole_data();
   void fieldTextReadByAttributeRunsIsWhole();
   void aWholeDrillWithKeysOnly();
@@ -252,6 +257,41 @@ void AccessibilityTest::nextProblemFocusesTheAnswerBeforeClearingIt() {
   QVERIFY(focus != events.end());
   QVERIFY(textOrCaret != events.end());
   QVERIFY2(focus < textOrCaret, "the answer field changed before it took the focus");
+}
+
+void AccessibilityTest::focusToldLastAfterABoxIsTheEntry_data() {
+  QTest::addColumn<bool>("byClick");  // the box comes from a click on "Pokračuj", else from Tab
+  QTest::newRow("Tab") << false;
+  QTest::newRow("click") << true;
+}
+
+// A rejected entry's box opens from within the toolkit's move of the focus to "Pokračuj",
+// which it tells assistive technology of only afterwards, when the focus is back in the
+// entry. A screen reader goes by the last focus it is told of: that must be the entry.
+void AccessibilityTest::focusToldLastAfterABoxIsTheEntry() {
+  QFETCH(bool, byClick);
+  // As on Windows, the window is active again as soon as the box is gone, before the focus
+  // is given back to the entry; offscreen it would be so only later, at the next event.
+  QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+  const auto asynchronousAgain =
+      qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
+  TMessageAnswerer answerer;  // closes the box with Return
+  QVERIFY(EnterLargestDividend("5"));
+  RecordedEvents().clear();
+  if (byClick) {
+    Click(Button(1));
+  } else {
+    Key(Qt::Key_Tab);
+  }
+  QCOMPARE(answerer.Take().size(), size_t{1});
+  QTRY_COMPARE(QApplication::focusWidget(), Edit(1));
+  QTest::qWait(50);  // for anything still to be told
+  const auto& events = RecordedEvents();
+  const auto last = std::find_if(events.rbegin(), events.rend(), [](const TAccessibleEvent& event) {
+    return event.Type == QAccessible::Focus;
+  });
+  QVERIFY(last != events.rend());
+  QCOMPARE(last->Object.data(), static_cast<QObject*>(Edit(1)));
 }
 
 void AccessibilityTest::fieldTextReadByAttributeRunsIsWhole_data() {

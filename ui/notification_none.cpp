@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+
+#include "ui/notification.h"
+
+namespace vartik {
+
+// Qt's AT-SPI bridge has no notification: a value change on a control without a value sends
+// nothing and prints a warning. Orca hears the news as the focused object's changed
+// description (AnnounceAtFocus) and reads a message box out as an alert by itself.
+void RaiseNotification(QWidget* /*source*/, const QString& /*text*/) {}
+
+}  // namespace vartik
