@@ -89,12 +89,30 @@ bench_windows_startup() {
   (
     # shellcheck source=tests/windows/wine_prefix.sh
     source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
-    trap 'vartik_wine_prefix_end; rm -rf "$scratch"' EXIT
+    # The prefix is made on the display its programs will show on: Wine's services, started
+    # with it, stay on the display they found, and fail without one.
+    local xvfb
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp -noreset 3>"$scratch/display" \
+      2>"$scratch/xvfb.log" &
+    xvfb=$!
+    trap 'vartik_wine_prefix_end; kill "$xvfb"; wait "$xvfb" || true; rm -rf "$scratch"' EXIT
+    for _ in $(seq 100); do
+      [ -s "$scratch/display" ] && break
+      sleep 0.1
+    done
+    [ -s "$scratch/display" ] || {
+      echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
+      return 1
+    }
+    DISPLAY=":$(cat "$scratch/display")"
+    export DISPLAY XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     vartik_wine_prefix_new "$scratch/wine"
-    printf '#!/bin/sh\nexec wine %q\n' "$windows/ui/vartik.exe" >"$scratch/vartik"
-    printf '#!/bin/sh\nexec wine %q\n' "$windows/bench/vartik_floor.exe" >"$scratch/vartik_floor"
+    printf '#!/bin/sh\nexec wine %q "$@"\n' "$windows/ui/vartik.exe" >"$scratch/vartik"
+    printf '#!/bin/sh\nexec wine %q "$@"\n' "$windows/bench/vartik_floor.exe" >"$scratch/vartik_floor"
     chmod +x "$scratch/vartik" "$scratch/vartik_floor"
-    bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
+    "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
       vartik 0000ff "$scratch/vartik" | tee "$BENCH_RESULTS/windows-startup.txt"
   )
   echo "vartik.exe: $(stat -c %s "$windows/ui/vartik.exe") bytes as built," \
