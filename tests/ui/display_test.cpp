@@ -404,6 +404,29 @@ void DisplayTest::noTextIsCutOff() {
   if (availableWidth == kAutoSize) {
     QVERIFY2(needed.height() <= room.height(), qPrintable(QFontInfo(widget->font()).family()));
   }
+  // The ink itself, in the device's pixels: a label's text, set at its top left, stays where
+  // it is when the label has more room below (and, unwrapped, beside) it; any pixel that
+  // differs then was cut off at the layout's size.
+  if (auto* const label = qobject_cast<QLabel*>(widget);
+      label != nullptr && availableWidth == kAutoSize) {
+    const QSize layoutSize = label->size();
+    const QImage shown = label->grab().toImage();
+    label->resize(layoutSize + QSize(label->wordWrap() ? 0 : 40, 40));
+    const QImage roomy = label->grab(QRect(QPoint(0, 0), layoutSize)).toImage();
+    label->resize(layoutSize);
+    QCOMPARE(shown.size(), roomy.size());
+    int lastRowCut = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) != roomy.pixel(x, y)) {
+          lastRowCut = y;
+        }
+      }
+    }
+    QVERIFY2(lastRowCut < 0, qPrintable(QStringLiteral("ink differs down to row %1 of %2")
+                                            .arg(lastRowCut)
+                                            .arg(shown.height())));
+  }
 }
 
 void DisplayTest::framesAreClosedOnAllFourSides_data() {

@@ -37,13 +37,18 @@ snapshot() {
   wineserver -w >/dev/null 2>&1 || true
   (
     cd "$WINEPREFIX"
-    find . -path ./dosdevices -prune -o \( -type f -o -type l \) ! -name '*.reg' -print0 |
-      sort -z | xargs -0 sha256sum
-    find . -path ./dosdevices -prune -o -type d -print | sort
+    find . -path ./dosdevices -prune -o -type f ! -name '*.reg' -print0 | sort -z |
+      xargs -0 sha256sum
+    find . -path ./dosdevices -prune -o -type l -printf '%p -> %l\n' -o -type d -print | sort
     for hive in system.reg user.reg userdef.reg; do
       echo "== $hive"
       sed -E -e 's/^(\[.*\]) [0-9]+$/\1/' -e '/^#time=/d' "$hive"
     done
+    # The user's own folders, which the prefix's Desktop, Documents and the like lead to.
+    cd "$HOME"
+    echo "== HOME"
+    find . -type f -print0 | sort -z | xargs -0 -r sha256sum
+    find . -type l -printf '%p -> %l\n' -o -type d -print | sort
   ) >"$1"
 }
 
@@ -72,6 +77,10 @@ verdict_on_show() {
 start_display 1024x768x24
 openbox >"$work/openbox.log" 2>&1 &
 helper_pids+=($!)
+# A home of the test's own: Wine links the prefix's Desktop, Documents and the like to the
+# user's folders in it, so a file written there would land outside the prefix.
+export HOME="$work/home"
+mkdir -p "$HOME/Desktop" "$HOME/Documents"
 vartik_wine_prefix_new "$work/wine"
 
 case $mode in
