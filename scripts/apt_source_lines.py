@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
 """Prints the deb-src lines for a private sources list, taken from the machine's own apt setup.
 
 Usage: apt_source_lines.py ETC_APT CODENAME
 
 Reads ETC_APT/sources.list and the *.list and *.sources files of ETC_APT/sources.list.d (one-line
-and deb822 forms alike) and keeps the Debian entries: those whose suite is CODENAME or
-CODENAME-something (bookworm, bookworm-updates, bookworm-security). Each becomes a deb-src line
-with the same URI, suite, components and signing key, so that a school's own mirror or proxy
-serves the source as it serves the packages. Exits 1 when no entry is found.
+and deb822 forms alike) and keeps the Debian entries: those whose suite is CODENAME or one of
+Debian's suites beside it (bookworm, bookworm-updates, bookworm-security, bookworm-backports),
+with the main component. Each becomes a deb-src line with the same URI, suite, components and
+signing key, so that a school's own mirror or proxy serves the source as it serves the packages.
+Exits 1 when no entry is found.
 """
 
 import pathlib
+import re
 import sys
+
+# Debian's suites beside a release's own. Another repository's suite may start with the codename
+# too (bookworm-pgdg): it holds no Debian source, and the private list's update would fail with
+# it whenever it cannot be reached.
+DEBIAN_SUITE_SUFFIXES = ("", "-updates", "-security", "-backports", "-proposed-updates")
 
 
 def one_line_entries(text):
@@ -39,7 +47,8 @@ def one_line_entries(text):
 
 def deb822_entries(text):
     """Yields (types, options, uri, suite, components) of each stanza of a .sources file."""
-    for stanza in text.split("\n\n"):
+    # Stanzas are parted by empty lines, which may hold blanks as for apt.
+    for stanza in re.split(r"\n[ \t]*\n", text):
         fields, key = {}, None
         for line in stanza.splitlines():
             if line.startswith("#") or not line.strip():
@@ -76,7 +85,7 @@ def source_lines(etc_apt, codename):
         for types, options, uri, suite, components in entries:
             if not ({"deb", "deb-src"} & set(types)):
                 continue
-            if suite != codename and not suite.startswith(codename + "-"):
+            if suite not in (codename + suffix for suffix in DEBIAN_SUITE_SUFFIXES):
                 continue
             if "main" not in components:
                 continue

@@ -6,14 +6,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QColor>
-#include <QEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLatin1StringView>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -21,7 +17,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 namespace vartik {
 
@@ -29,10 +24,6 @@ namespace {
 
 constexpr QLocale::Language kTextLanguage = QLocale::Czech;
 constexpr QLocale::Territory kTextTerritory = QLocale::Czechia;
-// The light system colours behind the layout's fixed text colours: a field's background and
-// a button's face.
-constexpr QRgb kLightWindow = 0xffffffff;
-constexpr QRgb kLightButtonFace = 0xfff0f0f0;
 
 // An edit field as assistive technology sees it: the toolkit's own interface, written out
 // again because of one fault. Qt 6.4's line-edit interface reports the text attributes at an
@@ -166,59 +157,6 @@ class TFieldAccessible : public QAccessibleWidget,
   [[nodiscard]] QLineEdit* Field() const { return qobject_cast<QLineEdit*>(widget()); }
 };
 
-// Keeps the light system colours behind fixed-colour texts while the window's palette is
-// dark, from the start and whenever the desktop's palette changes.
-class TLegibilityWatch : public QObject {
- public:
-  TLegibilityWatch(QWidget* window, std::initializer_list<QWidget*> controls)
-      : QObject(window), window_(window), controls_(controls) {
-    Apply();
-    window->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The window's palette changes with the application's; the controls' own do not
-    // reach the window.
-    if (watched == window_ && event->type() == QEvent::PaletteChange) {
-      Apply();
-    }
-    return false;
-  }
-
- private:
-  void Apply() {
-    const QPalette& palette = window_->palette();
-    const bool dark = palette.color(QPalette::WindowText).lightness() >
-                      palette.color(QPalette::Window).lightness();
-    if (!dark && !lightened_) {
-      return;  // a light palette, as the layout was drawn for: nothing to do
-    }
-    lightened_ = dark;
-    for (QWidget* const control : controls_) {
-      if (qobject_cast<QLabel*>(control) != nullptr) {
-        // A label's background is drawn by the window's style sheet, which a palette set
-        // on the label does not reach; a style sheet of the label's own does.
-        control->setStyleSheet(dark ? QStringLiteral("background-color: %1;")
-                                          .arg(QColor::fromRgb(kLightButtonFace).name())
-                                    : QString());
-      } else if (dark) {
-        QPalette light = palette;
-        light.setColor(QPalette::Base, QColor::fromRgb(kLightWindow));
-        light.setColor(QPalette::Button, QColor::fromRgb(kLightButtonFace));
-        light.setColor(QPalette::Window, QColor::fromRgb(kLightButtonFace));
-        control->setPalette(light);
-      } else {
-        control->setPalette(QPalette());  // the window's again, as under a light palette
-      }
-    }
-  }
-
-  QWidget* window_;
-  std::vector<QWidget*> controls_;
-  bool lightened_ = false;  // the controls have light colours of their own
-};
-
 QAccessibleInterface* FieldInterface(const QString& className, QObject* object) {
   // Asked once for each class the object is an instance of, most derived first.
   auto* const field =
@@ -268,10 +206,6 @@ void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) 
                                   QObject::disconnect(*leaving);
                                 }
                               });
-}
-
-void KeepFixedColoursLegible(QWidget* window, std::initializer_list<QWidget*> controls) {
-  new TLegibilityWatch(window, controls);
 }
 
 }  // namespace vartik

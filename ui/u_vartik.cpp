@@ -13,6 +13,7 @@
 
 #include "core/problem.h"
 #include "ui/accessibility.h"
+#include "ui/fixed_colours.h"
 #include "ui/focus_exit_watch.h"
 #include "ui/presentation.h"
 #include "ui/whole_pixels.h"

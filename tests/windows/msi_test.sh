@@ -52,6 +52,8 @@ echo "msiexec /i installs Vartik $version"
 msiexec /i "$(winepath -w "$msi")"
 [ -f "$installed/vartik.exe" ] || fail "no vartik.exe in Program Files\\Vartik"
 [ -s "$installed/LICENSES.txt" ] || fail "no licence texts in Program Files\\Vartik"
+grep -q "GPL-3.0-or-later" "$installed/LICENSES.txt" ||
+  fail "LICENSES.txt names not Vartik's licence"
 [ -n "$(shortcuts)" ] || fail "no Vartik shortcut in the Start menu"
 [ "$(uninstall_entries)" = "Vartik $version" ] ||
   fail "Apps and Programs lists \"$(uninstall_entries)\", not \"Vartik $version\""
