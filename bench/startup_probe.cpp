@@ -9,8 +9,9 @@
 //   startup_probe RUNS NAME COLOUR PROGRAM [NAME COLOUR PROGRAM]...
 //
 // COLOUR is RRGGBB; PROGRAM is a path, or a path and arguments in one word separated by blanks
-// ("bench/vartik_startup_parts sheet fonts"). The first program is the reference of the ratios. Needs DISPLAY set to a
-// server without a window manager or compositor (Xvfb), whose root window is not of COLOUR.
+// ("bench/vartik_startup_parts sheet fonts"). The first program is the reference of the ratios.
+// Needs DISPLAY set to a server without a window manager or compositor (Xvfb), whose root window is
+// not of COLOUR.
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -277,13 +277,14 @@ void DisplayTest::controlsSitWhereTheLayoutPutsThem() {
   } else {
     // A field or button may grow by up to 3 pixels so that its frame ends on a whole pixel
     // of the screen, and then does so in both directions.
-    for (const auto& [size, layoutSize] :
-         {std::pair{widget->width(), layout.width()}, std::pair{widget->height(), layout.height()}}) {
+    for (const auto& [size, layoutSize] : {std::pair{widget->width(), layout.width()},
+                                           std::pair{widget->height(), layout.height()}}) {
       QVERIFY2(size >= layoutSize && size <= layoutSize + 3,
                qPrintable(QStringLiteral("%1 for the layout's %2").arg(size).arg(layoutSize)));
       const qreal onScreen = size * Ratio();
-      QVERIFY2(size == layoutSize || qFuzzyCompare(onScreen, std::round(onScreen)),
-               qPrintable(QStringLiteral("%1 grew, yet is %2 on the screen").arg(size).arg(onScreen)));
+      QVERIFY2(
+          size == layoutSize || qFuzzyCompare(onScreen, std::round(onScreen)),
+          qPrintable(QStringLiteral("%1 grew, yet is %2 on the screen").arg(size).arg(onScreen)));
     }
   }
 }
@@ -459,14 +460,14 @@ void DisplayTest::framesAreClosedOnAllFourSides() {
   QScreen* const screenOfForm = form_->screen();
   QTest::qWait(200);  // the last change drawn
   const QImage image = screenOfForm
-                           ->grabWindow(0, global.x(), global.y(),
-                                        widget->width() + 2 * kMargin,
+                           ->grabWindow(0, global.x(), global.y(), widget->width() + 2 * kMargin,
                                         widget->height() + 2 * kMargin)
                            .toImage();
   const int margin = qRound(kMargin * Ratio());
   QString open;
-  for (const auto& [side, name] : {std::pair{TSide::Top, "top"}, std::pair{TSide::Bottom, "bottom"},
-                                   std::pair{TSide::Left, "left"}, std::pair{TSide::Right, "right"}}) {
+  for (const auto& [side, name] :
+       {std::pair{TSide::Top, "top"}, std::pair{TSide::Bottom, "bottom"},
+        std::pair{TSide::Left, "left"}, std::pair{TSide::Right, "right"}}) {
     if (!SideIsClosed(image, margin, side, Ratio())) {
       open += QLatin1String(name) + QLatin1Char(' ');
     }
