@@ -435,7 +435,8 @@ void DisplayTest::framesAreClosedOnAllFourSides_data() {
   QTest::addColumn<QString>("control");
   const auto rows = [](const char* screen, std::initializer_list<const char*> controls) {
     for (const char* const control : controls) {
-      QTest::addRow("%s, %s", screen, control) << screen << control;
+      const QByteArray name = QByteArray(screen) + ", " + control;
+      QTest::newRow(name.constData()) << screen << control;
     }
   };
   rows("asking", {"Edit1", "Button1", "Edit2", "Button3", "Button2"});
