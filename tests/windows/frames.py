@@ -9,7 +9,9 @@ X, Y, W, H are a control's place on the screen in device pixels, fractions allow
 layout's place times the scale). Prints one line a control; exits 1 when a side is open.
 The rule is the Linux display test's: along the middle of each side, within two device pixels
 of where the edge falls, a line differs from the window's colour outside the control and from
-the face two layout pixels inside it.
+the face two layout pixels inside it. The right and bottom edges may lie up to 3 layout
+pixels further out: the window grows a field or button that much so that its frame ends on
+a whole pixel.
 """
 
 import math
@@ -18,6 +20,7 @@ import sys
 
 DIFFERENT = 40
 FROM_FACE = 24
+GROWTH = 3
 
 
 def read_ppm(path, left, top, width, height):
@@ -46,7 +49,8 @@ def differs(a, b, by):
 
 def open_sides(path, scale, rect):
     x, y, w, h = rect
-    margin = round(3 * scale)
+    growth = math.ceil(GROWTH * scale)
+    margin = round(3 * scale) + growth
     left, top = round(x) - margin, round(y) - margin
     right, bottom = round(x + w) - 1 + margin, round(y + h) - 1 + margin
     width, height, at = read_ppm(path, left, top, right - left + 1, bottom - top + 1)
@@ -58,13 +62,16 @@ def open_sides(path, scale, rect):
         length = (width if horizontal else height) - 2 * margin
         edge = {"top": margin, "left": margin, "bottom": height - margin - 1,
                 "right": width - margin - 1}[side]
+        lines = range(edge - 2, edge + 3)
+        if side in ("bottom", "right"):
+            lines = range(edge - 2, edge + growth + 3)
         towards_inside = 1 if side in ("top", "left") else -1
 
         def pixel(across, along):
             return at(margin + along, across) if horizontal else at(across, margin + along)
 
         closed = False
-        for line in range(edge - 2, edge + 3):
+        for line in lines:
             span = range(length // 5, length - length // 5)
             framed = sum(1 for along in span
                          if differs(pixel(line, along), outside, DIFFERENT)
