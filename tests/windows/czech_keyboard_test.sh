@@ -111,6 +111,7 @@ vartik_wine_prefix_end
 echo "A Czech Windows: Wine in the Czech locale"
 # locale complains on its standard error when the system lacks the locale.
 if [ -n "$(LANG=cs_CZ.UTF-8 LC_ALL='' locale 2>&1 >/dev/null)" ]; then
+  mkdir -p "$work/locale"
   localedef -i cs_CZ -f UTF-8 "$work/locale/cs_CZ.UTF-8" >"$work/localedef.log" 2>&1 ||
     { echo "skipped: no Czech locale, and localedef could not make one: $(cat "$work/localedef.log")"; exit 77; }
   export LOCPATH="$work/locale"

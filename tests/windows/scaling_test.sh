@@ -81,12 +81,14 @@ colour_box() {
 }
 
 # place_is NAME COLOUR X Y WIDTH HEIGHT: the colour fills that rectangle of the layout, scaled,
-# within 3 device pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
+# within 3 device pixels each way (a WIDTH and HEIGHT of - are not checked: the problem label
+# sizes itself to its text, whose height in the font's whole pixels does not scale exactly).
 place_is() {
   local name=$1 colour=$2 expected found i
-  expected=("$(scaled "${5/-/0}")" "$(scaled "$6")" "$(scaled "$3")" "$(scaled "$4")")
-  read -r -a found < <(colour_box "$colour" "$3" "$4" "${5/-/400}" "$6")
+  expected=("$(scaled "${5/-/0}")" "$(scaled "${6/-/0}")" "$(scaled "$3")" "$(scaled "$4")")
+  read -r -a found < <(colour_box "$colour" "$3" "$4" "${5/-/400}" "${6/-/80}")
   [ "$5" != - ] || expected[0]=${found[0]}
+  [ "$6" != - ] || expected[1]=${found[1]}
   for i in 0 1 2 3; do
     [ "${found[i]:-0}" -ge $((expected[i] - 3)) ] && [ "${found[i]:-0}" -le $((expected[i] + 3)) ] &&
       continue
@@ -134,7 +136,7 @@ echo "  client area: ${width}x$height"
 xdotool type 10
 xdotool key Tab space
 within 100 painted '#0000ff' 40 240 60 75 || fail "10, Tab, Space started no exercise"
-place_is "the problem" '#0000ff' 40 240 - 75
+place_is "the problem" '#0000ff' 40 240 - -
 frames_closed asking Edit1 Button1 Edit2 Button3 Button2
 
 xdotool type 0
