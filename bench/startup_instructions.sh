@@ -42,7 +42,7 @@ while [ $# -ge 3 ]; do
     echo "$name showed no frame: $(tail -5 "$work/$name.log")" >&2
     exit 1
   }
-  callgrind_control --dump "$pid" >/dev/null
+  callgrind_control --dump "$pid" >/dev/null 2>&1
   kill "$pid"
   wait "$pid" || true
   # The first dump (the one asked for) holds everything up to the first frame.
