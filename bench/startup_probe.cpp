@@ -8,8 +8,10 @@
 //
 //   startup_probe RUNS NAME COLOUR PROGRAM [NAME COLOUR PROGRAM]...
 //
-// COLOUR is RRGGBB. The first program is the reference of the ratios. Needs DISPLAY set to a
-// server without a window manager or compositor (Xvfb), whose root window is not of COLOUR.
+// COLOUR is RRGGBB; PROGRAM is a path, or a path and arguments in one word separated by blanks
+// ("bench/vartik_startup_parts sheet fonts"). The first program is the reference of the ratios.
+// Needs DISPLAY set to a server without a window manager or compositor (Xvfb), whose root window is
+// not of COLOUR.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,7 +20,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +54,8 @@ constexpr auto kSettle = std::chrono::milliseconds(200);
 constexpr auto kGiveUp = std::chrono::seconds(20);
 // A program that has not ended this long after SIGTERM is killed.
 constexpr auto kStopGrace = std::chrono::seconds(2);
+// Wide enough for names such as "+accessibility".
+constexpr int kNameWidth = 15;
 // Damage events wake the probe; this is only a fallback for a missed one.
 constexpr int kPollFallbackMs = 5;
 
@@ -146,12 +150,24 @@ class TProbe {
   }
 
  private:
-  static pid_t Spawn(const std::string& path) {
+  // The command is the program's path and its arguments, separated by blanks.
+  static pid_t Spawn(const std::string& command) {
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    for (std::string word; split >> word;) {
+      words.push_back(word);
+    }
+    if (words.empty()) {
+      throw std::runtime_error("no program to start");
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    std::string argument0 = path;
-    std::array<char*, 2> argv{argument0.data(), nullptr};
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-      throw std::runtime_error("cannot start " + path);
+    if (posix_spawn(&pid, words.front().c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+      throw std::runtime_error("cannot start " + command);
     }
     return pid;
   }
@@ -274,13 +290,13 @@ void PrintTable(const std::vector<TProgram>& programs, std::string_view quantity
                 std::vector<double> TProgram::*values, int decimals) {
   const TProgram& reference = programs.front();
   const double referenceMedian = Quantile(reference.*values, 0.5);
-  std::cout << std::left << std::setw(10) << "program" << std::right;
+  std::cout << std::left << std::setw(kNameWidth) << "program" << std::right;
   for (const char* heading : {"min", "q1", "median", "q3", "max", "ratio", "paired"}) {
     std::cout << std::setw(11) << heading;
   }
   std::cout << "   (" << quantity << ")\n" << std::fixed;
   for (const TProgram& program : programs) {
-    std::cout << std::left << std::setw(10) << program.Name << std::right
+    std::cout << std::left << std::setw(kNameWidth) << program.Name << std::right
               << std::setprecision(decimals);
     for (const double q : {0.0, 0.25, 0.5, 0.75, 1.0}) {
       std::cout << std::setw(11) << Quantile(program.*values, q);

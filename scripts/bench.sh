@@ -65,6 +65,28 @@ bench_startup() {
     vartik 0000ff "$BENCH_BUILD/ui/vartik" | tee "$BENCH_RESULTS/startup.txt"
 }
 
+# The program's parts added one at a time to the bare window (bench/startup_parts.cpp):
+# CPU time and memory by the probe, and instructions to the first frame by callgrind, which
+# the machine's load does not move.
+bench_startup_parts() {
+  local runs=${VARTIK_BENCH_STARTUP_RUNS:-21} parts="$BENCH_BUILD/bench/vartik_startup_parts"
+  local programs=(floor 000000 "$BENCH_BUILD/bench/vartik_floor"
+    parts 000000 "$parts"
+    +sheet 0000ff "$parts sheet"
+    +fonts 0000ff "$parts fonts"
+    +icon 0000ff "$parts fonts icon"
+    +accessibility 0000ff "$parts fonts icon accessibility"
+    +form 0000ff "$parts icon accessibility form"
+    vartik 0000ff "$BENCH_BUILD/ui/vartik")
+  echo "== Start-up by part: the bare window with the program's parts added one at a time (startup_probe) =="
+  bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" "${programs[@]}" |
+    tee "$BENCH_RESULTS/startup-parts.txt"
+  echo
+  echo "== Start-up by part: instructions to the first frame (callgrind) =="
+  bench_xvfb bash "$VARTIK_ROOT/bench/startup_instructions.sh" "${programs[@]}" |
+    tee "$BENCH_RESULTS/startup-parts-instructions.txt"
+}
+
 bench_interaction() {
   local rounds=${VARTIK_BENCH_ROUNDS:-1000}
   echo "== Interaction: click to changed window on the screen, $rounds rounds (interaction_bench) =="
@@ -79,8 +101,10 @@ bench_interaction() {
 bench_windows_startup() {
   local runs=${VARTIK_BENCH_STARTUP_RUNS:-21} windows="$VARTIK_ROOT/build-windows"
   echo "== Windows start-up under Wine: first frame, CPU time and peak memory (startup_probe) =="
-  if [ ! -f "$windows/ui/vartik.exe" ] || [ ! -f "$windows/bench/vartik_floor.exe" ]; then
-    echo "skipped: no build-windows/ui/vartik.exe and bench/vartik_floor.exe (run scripts/windows.sh)"
+  if [ ! -f "$windows/ui/vartik.exe" ] || [ ! -f "$windows/bench/vartik_floor.exe" ] ||
+    [ ! -f "$windows/bench/vartik_startup_parts.exe" ]; then
+    echo "skipped: no build-windows/ui/vartik.exe, bench/vartik_floor.exe and" \
+      "bench/vartik_startup_parts.exe (run scripts/windows.sh)"
     return 0
   fi
   vartik_ensure_packages wine wine64 fonts-liberation fonts-liberation2
@@ -89,23 +113,52 @@ bench_windows_startup() {
   (
     # shellcheck source=tests/windows/wine_prefix.sh
     source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
-    trap 'vartik_wine_prefix_end; rm -rf "$scratch"' EXIT
+    # The prefix is made on the display its programs will show on: Wine's services, started
+    # with it, stay on the display they found, and fail without one.
+    local xvfb
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp -noreset 3>"$scratch/display" \
+      2>"$scratch/xvfb.log" &
+    xvfb=$!
+    trap 'vartik_wine_prefix_end; kill "$xvfb"; wait "$xvfb" || true; rm -rf "$scratch"' EXIT
+    for _ in $(seq 100); do
+      [ -s "$scratch/display" ] && break
+      sleep 0.1
+    done
+    [ -s "$scratch/display" ] || {
+      echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
+      return 1
+    }
+    DISPLAY=":$(cat "$scratch/display")"
+    export DISPLAY XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     vartik_wine_prefix_new "$scratch/wine"
-    printf '#!/bin/sh\nexec wine %q\n' "$windows/ui/vartik.exe" >"$scratch/vartik"
-    printf '#!/bin/sh\nexec wine %q\n' "$windows/bench/vartik_floor.exe" >"$scratch/vartik_floor"
-    chmod +x "$scratch/vartik" "$scratch/vartik_floor"
-    bench_xvfb "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
+    local program
+    for program in ui/vartik bench/vartik_floor bench/vartik_startup_parts; do
+      printf '#!/bin/sh\nexec wine %q "$@"\n' "$windows/$program.exe" >"$scratch/${program#*/}"
+      chmod +x "$scratch/${program#*/}"
+    done
+    "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
       vartik 0000ff "$scratch/vartik" | tee "$BENCH_RESULTS/windows-startup.txt"
+    # The program's parts one at a time, as on Linux (bench_startup_parts).
+    local parts="$scratch/vartik_startup_parts"
+    echo
+    echo "== Windows start-up by part under Wine (startup_probe) =="
+    "$BENCH_BUILD/bench/startup_probe" "$runs" floor 000000 "$scratch/vartik_floor" \
+      parts 000000 "$parts" +sheet 0000ff "$parts sheet" +fonts 0000ff "$parts fonts" \
+      +icon 0000ff "$parts fonts icon" +accessibility 0000ff "$parts fonts icon accessibility" \
+      +form 0000ff "$parts icon accessibility form" vartik 0000ff "$scratch/vartik" |
+      tee "$BENCH_RESULTS/windows-startup-parts.txt"
   )
   echo "vartik.exe: $(stat -c %s "$windows/ui/vartik.exe") bytes as built," \
     "$(stat -c %s "$windows/package/vartik.exe") bytes stripped, as shipped"
 }
 
 # VARTIK_BENCH_SECTIONS, e.g. "bench_windows_startup", runs only those.
-read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_interaction bench_windows_startup}"
+read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup}"
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
-  xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev
+  xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev valgrind xdotool imagemagick
 vartik_build "$BENCH_BUILD" Release -DVARTIK_BUILD_BENCHMARKS=ON -DVARTIK_BUILD_TESTS=OFF
 mkdir -p "$BENCH_RESULTS"
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"

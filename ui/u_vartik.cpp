@@ -16,6 +16,7 @@
 #include "ui/fixed_colours.h"
 #include "ui/focus_exit_watch.h"
 #include "ui/presentation.h"
+#include "ui/whole_pixels.h"
 #include "ui_u_vartik.h"
 
 namespace vartik {
@@ -37,6 +38,7 @@ TForm1::TForm1(DayClock clock, QWidget* parent)
   InstallAccessibility();
   ui_->setupUi(this);
   move(kFramePosition);
+  KeepFramesWhole(this);
   KeepFixedColoursLegible(this, {ui_->Label1, ui_->Edit1, ui_->Edit2, ui_->Button3});
 
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -19,9 +19,12 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "tests/support/form_driver.h"
 
@@ -102,6 +105,52 @@ QString WrongPixels(const QImage& image, const QColor& colour) {
   return wrong;
 }
 
+// Which side of a control a frame line closes.
+enum class TSide { Top, Bottom, Left, Right };
+
+// Whether a frame line closes that side of a control in a picture of the screen around it.
+// The picture reaches `margin` device pixels past the control on every side. A line counts
+// when, along the middle of the side, it differs from the window's colour outside the control
+// and from what lies inside the frame: a missing frame row leaves only the face there, which
+// the window's colour is close to. The line is looked for within two device pixels of where
+// the control's edge falls, as a fractional scale rounds that either way.
+bool SideIsClosed(const QImage& image, int margin, TSide side, qreal ratio) {
+  constexpr int kDifferent = 40;  // in one channel at least, of 255
+  constexpr int kFromFace = 24;
+  const int inward = qCeil(2 * ratio);  // two of the layout's pixels in: the face
+  const bool horizontal = side == TSide::Top || side == TSide::Bottom;
+  const int length = horizontal ? image.width() - 2 * margin : image.height() - 2 * margin;
+  const int edge = side == TSide::Top      ? margin
+                   : side == TSide::Left   ? margin
+                   : side == TSide::Bottom ? image.height() - margin - 1
+                                           : image.width() - margin - 1;
+  const int towardsInside = side == TSide::Top || side == TSide::Left ? 1 : -1;
+  const QColor outside = image.pixelColor(0, 0);
+  const auto differs = [](const QColor& a, const QColor& b, int by) {
+    return std::abs(a.red() - b.red()) >= by || std::abs(a.green() - b.green()) >= by ||
+           std::abs(a.blue() - b.blue()) >= by;
+  };
+  const auto at = [&](int across, int along) {
+    return horizontal ? image.pixelColor(margin + along, across)
+                      : image.pixelColor(across, margin + along);
+  };
+  for (int line = edge - 2; line <= edge + 2; ++line) {
+    int framed = 0;
+    int counted = 0;
+    for (int along = length / 5; along < length - length / 5; ++along, ++counted) {
+      const QColor pixel = at(line, along);
+      if (differs(pixel, outside, kDifferent) &&
+          differs(pixel, at(line + towardsInside * inward, along), kFromFace)) {
+        ++framed;
+      }
+    }
+    if (counted > 0 && framed * 10 >= counted * 9) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // The window on a real X server: where it lands, how it paints, which fonts it gets, and
@@ -124,11 +173,15 @@ class DisplayTest : public QObject, protected TFormDriver {
   void fontsResolveToInstalledTwins();
   void noTextIsCutOff_data();
   void noTextIsCutOff();
+  void framesAreClosedOnAllFourSides_data();
+  void framesAreClosedOnAllFourSides();
   void screenshot();
 
  private:
   // Plays one round to its verdict, so that every control of that verdict is on show.
   void PlayToVerdict(bool right) const;
+  // Brings the window to one of its screens: "asking", "wrong" or "right".
+  void ShowScreen(const QString& screen) const;
   [[nodiscard]] qreal Ratio() const { return form_->windowHandle()->devicePixelRatio(); }
   // The client area's top left as the window system reports it, in Qt's coordinates.
   [[nodiscard]] QPoint ClientOrigin() const;
@@ -153,6 +206,14 @@ void DisplayTest::PlayToVerdict(bool right) const {
   QVERIFY(StartWith("50"));
   Answer(right);
   QVERIFY(Label(right ? 5 : 6)->isVisible());
+}
+
+void DisplayTest::ShowScreen(const QString& screen) const {
+  if (screen == QLatin1String("asking")) {
+    QVERIFY(StartWith("50"));
+  } else {
+    PlayToVerdict(screen == QLatin1String("right"));
+  }
 }
 
 QPoint DisplayTest::ClientOrigin() const {
@@ -211,8 +272,20 @@ void DisplayTest::controlsSitWhereTheLayoutPutsThem() {
   QCOMPARE(widget->mapToGlobal(QPoint(0, 0)) - ClientOrigin(), layout.topLeft());
   if (layout.width() == kAutoSize) {
     QCOMPARE(widget->size(), widget->sizeHint());  // sized to its text
-  } else {
+  } else if (qobject_cast<const QLabel*>(widget) != nullptr) {
     QCOMPARE(widget->size(), layout.size());
+  } else {
+    // A field or button may grow by up to 3 pixels so that its frame ends on a whole pixel
+    // of the screen, and then does so in both directions.
+    for (const auto& [size, layoutSize] : {std::pair{widget->width(), layout.width()},
+                                           std::pair{widget->height(), layout.height()}}) {
+      QVERIFY2(size >= layoutSize && size <= layoutSize + 3,
+               qPrintable(QStringLiteral("%1 for the layout's %2").arg(size).arg(layoutSize)));
+      const qreal onScreen = size * Ratio();
+      QVERIFY2(
+          size == layoutSize || qFuzzyCompare(onScreen, std::round(onScreen)),
+          qPrintable(QStringLiteral("%1 grew, yet is %2 on the screen").arg(size).arg(onScreen)));
+    }
   }
 }
 
@@ -332,6 +405,79 @@ void DisplayTest::noTextIsCutOff() {
   if (availableWidth == kAutoSize) {
     QVERIFY2(needed.height() <= room.height(), qPrintable(QFontInfo(widget->font()).family()));
   }
+  // The ink itself, in the device's pixels: a label's text, set at its top left, stays where
+  // it is when the label has more room below (and, unwrapped, beside) it; any pixel that
+  // differs then was cut off at the layout's size.
+  if (auto* const label = qobject_cast<QLabel*>(widget);
+      label != nullptr && availableWidth == kAutoSize) {
+    const QSize layoutSize = label->size();
+    const QImage shown = label->grab().toImage();
+    label->resize(layoutSize + QSize(label->wordWrap() ? 0 : 40, 40));
+    const QImage roomy = label->grab(QRect(QPoint(0, 0), layoutSize)).toImage();
+    label->resize(layoutSize);
+    QCOMPARE(shown.size(), roomy.size());
+    int lastRowCut = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) != roomy.pixel(x, y)) {
+          lastRowCut = y;
+        }
+      }
+    }
+    QVERIFY2(lastRowCut < 0, qPrintable(QStringLiteral("ink differs down to row %1 of %2")
+                                            .arg(lastRowCut)
+                                            .arg(shown.height())));
+  }
+}
+
+void DisplayTest::framesAreClosedOnAllFourSides_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("control");
+  const auto rows = [](const char* screen, std::initializer_list<const char*> controls) {
+    for (const char* const control : controls) {
+      const QByteArray name = QByteArray(screen) + ", " + control;
+      QTest::newRow(name.constData()) << screen << control;
+    }
+  };
+  rows("asking", {"Edit1", "Button1", "Edit2", "Button3", "Button2"});
+  rows("wrong", {"Edit1", "Button1", "Edit3", "Button4", "Button2"});
+  rows("right", {"Edit1", "Button1", "Edit2", "Button4", "Button2"});
+}
+
+// The frames of the fields and buttons as the screen shows them: at a fractional scale a
+// control's edge falls inside a device pixel, and a style that rounds the frame one way and
+// the clip the other loses the frame's last row.
+void DisplayTest::framesAreClosedOnAllFourSides() {
+  QFETCH(QString, screen);
+  QFETCH(QString, control);
+  ShowScreen(screen);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
+  const auto* const widget = Control(control);
+  QVERIFY(widget->isVisible());
+  constexpr int kMargin = 3;  // of the layout's pixels around the control
+  const QPoint global = widget->mapToGlobal(QPoint(-kMargin, -kMargin));
+  QScreen* const screenOfForm = form_->screen();
+  QTest::qWait(200);  // the last change drawn
+  const QImage image = screenOfForm
+                           ->grabWindow(0, global.x(), global.y(), widget->width() + 2 * kMargin,
+                                        widget->height() + 2 * kMargin)
+                           .toImage();
+  const int margin = qRound(kMargin * Ratio());
+  QString open;
+  for (const auto& [side, name] :
+       {std::pair{TSide::Top, "top"}, std::pair{TSide::Bottom, "bottom"},
+        std::pair{TSide::Left, "left"}, std::pair{TSide::Right, "right"}}) {
+    if (!SideIsClosed(image, margin, side, Ratio())) {
+      open += QLatin1String(name) + QLatin1Char(' ');
+    }
+  }
+  if (!open.isEmpty() && !qEnvironmentVariableIsEmpty("VARTIK_FRAME_SHOTS")) {
+    image.save(qEnvironmentVariable("VARTIK_FRAME_SHOTS") +
+               QStringLiteral("/%1-%2.png").arg(screen, control));
+  }
+  QVERIFY2(open.isEmpty(), qPrintable(QStringLiteral("open at: ") + open));
 }
 
 // Saves the screen's picture of the window after a right and a wrong answer, when
