@@ -93,6 +93,9 @@ window_and_box() {
   import -window "$(box)" "png:$1-box.png"
   xdotool key Return
   within 50 box_closed || fail "Return did not close the box"
+  # Keys typed next go to the window only once it has the focus back; under load that can
+  # come after the box is gone.
+  within 100 has_focus "$window" || fail "the window did not take the focus back from the box"
 }
 
 start_display 1280x1024x24
