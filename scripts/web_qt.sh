@@ -33,6 +33,9 @@ VARTIK_WEB_QT_CONFIGURE_OPTIONS=(
 # The machine's node searches no system folder for modules; emscripten's optimizing link
 # runs tools that need Debian's (acorn and the rest).
 export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten with Debian's Python, whatever python3 comes first in PATH: every compile
+# runs emcc's Python, and a version manager's wrapper would cost a few processes a time.
+export EMSDK_PYTHON=/usr/bin/python3
 
 # vartik_web_toolchain: what decides the code emscripten makes, besides Qt's options.
 vartik_web_toolchain() {
