@@ -145,7 +145,7 @@ def check_page(page, url):
 def play(drill):
     page = drill.page
     print("The window opens in the page")
-    if not page.wait_for("!document.getElementById('screen').hidden", timeout=240):
+    if not page.wait_for("document.getElementById('status').hidden", timeout=240):
         drill.fail("the program did not start")
     rect = page.evaluate("(r => [r.left, r.top, r.width, r.height])"
                          "(document.getElementById('screen').getBoundingClientRect())")
@@ -242,7 +242,7 @@ def play(drill):
     print("Esc ends the drill, and the page offers a new start")
     page.key("Escape")
     if not page.wait_for("!document.getElementById('ended').hidden"
-                         " && document.getElementById('screen').hidden", timeout=10):
+                         " && document.getElementById('stage').hidden", timeout=10):
         drill.fail("Esc did not end the drill")
     if page.evaluate("document.activeElement.id") != "again":
         drill.fail("the link to start again does not have the focus")
