@@ -36,6 +36,10 @@ export NODE_PATH=/usr/share/nodejs
 # Debian's emscripten with Debian's Python, whatever python3 comes first in PATH: every compile
 # runs emcc's Python, and a version manager's wrapper would cost a few processes a time.
 export EMSDK_PYTHON=/usr/bin/python3
+# emcc checks its tools (node, clang, llc) at every call when it cannot note in its cache that it
+# did, and Debian's cache is read-only: seconds a call, under a lock that lets one call at a time
+# through. Debian's packages fit together already.
+export EMCC_SKIP_SANITY_CHECK=1
 
 # vartik_web_toolchain: what decides the code emscripten makes, besides Qt's options.
 vartik_web_toolchain() {

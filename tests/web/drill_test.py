@@ -10,7 +10,8 @@ the focus in the entry at start; the entry check's modal box (Tab, Return, a cli
 the dropped click on "Pokračuj"); an exercise started from the keyboard; a wrong and a right
 answer and the score line, each where the window's layout puts it (the places the Linux and Wine
 tests check); Esc ending the drill, after which the page offers a new start. On a failure the
-page's screenshot is kept in SHOTS_FOLDER. Exits 1 when a check fails, 77 (skipped) when
+page's screenshot is kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set to a folder, a
+screenshot of each step is kept there. Exits 1 when a check fails, 77 (skipped) when
 Chromium is missing.
 """
 
@@ -49,13 +50,15 @@ class Drill:
         self.origin = (0, 0)
 
     def shot(self, name):
-        os.makedirs(self.shots, exist_ok=True)
-        path = os.path.join(self.shots, f"{name}.png")
-        self.page.screenshot(path)
-        return path
+        """Keeps the page at this step, in VARTIK_TEST_SHOTS when that names a folder."""
+        folder = os.environ.get("VARTIK_TEST_SHOTS")
+        if folder:
+            self.page.screenshot(os.path.join(folder, f"web-{name}.png"))
 
     def fail(self, message):
-        path = self.shot("failure")
+        os.makedirs(self.shots, exist_ok=True)
+        path = os.path.join(self.shots, "failure.png")
+        self.page.screenshot(path)
         console = "\n  ".join(self.page.console[-20:])
         raise Failure(f"{message} (screenshot: {path})\n  console:\n  {console}")
 
