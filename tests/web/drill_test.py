@@ -43,6 +43,10 @@ class Failure(Exception):
     pass
 
 
+def _near(colour, wanted, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
 class Drill:
     def __init__(self, page, shots):
         self.page = page
@@ -89,14 +93,23 @@ class Drill:
         return self.capture(area).count(colour, self.box(area), tolerance=8) >= least
 
     def title_bar(self):
-        """The open box's title bar as (x, y, width, height) in the window, or None: the widest
-        run of the highlight colour below the entry field."""
-        area = (0, 170, 800, 553 - 170)
-        image = self.capture(area)
-        found = image.extent(HIGHLIGHT, self.box(area), tolerance=6)
-        if not found or found[2] < 100:
+        """The open box's title bar as (x, y, width, height) in the window, or None. The box is
+        centred on the window, below the entry field; its bar is a band of the highlight
+        colour (the only other highlight is the entry's selection, above)."""
+        top = 170
+        for x in (400, 300, 500):
+            column = self.capture((x, top, 1, 553 - top))
+            rows = [y for y in range(top, 553) if _near(column.pixel(*self.at(x, y)), HIGHLIGHT)]
+            if rows:
+                break
+        else:
             return None
-        return found[0] - self.origin[0], found[1] - self.origin[1], found[2], found[3]
+        y, height = rows[0], len(rows)
+        line = self.capture((0, y + 1, 800, 1))
+        columns = [c for c in range(800) if _near(line.pixel(*self.at(c, y + 1)), HIGHLIGHT)]
+        if len(columns) < 100:
+            return None
+        return columns[0], y, columns[-1] - columns[0] + 1, height
 
     def box_open(self):
         return self.title_bar()
