@@ -142,6 +142,7 @@ class Drill:
 
 def check_page(page, url):
     """The page itself, before the program runs."""
+    page.wait_for("document.readyState === 'complete'", timeout=60)
     with urllib.request.urlopen(url + "vartik.html") as response:
         html = response.read().decode()
     if "Vartik se načítá" not in html:
