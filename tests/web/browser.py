@@ -190,9 +190,15 @@ class Browser:
         """Presses and releases a key: a character, or Tab, Enter, Escape, Space."""
         key, code, virtual, text = _KEYS.get(name) or _character(name)
         modifiers = 8 if shift else 0
-        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key,
-                  code=code, windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual,
-                  text=text, unmodifiedText=text, modifiers=modifiers)
+        # As a keyboard does: the key goes down, then (for a character) the character it types.
+        # Enter sent as one keyDown with its text does not reach Qt as a press of Return.
+        self.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
+                  windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual,
+                  modifiers=modifiers)
+        if text:
+            self.call("Input.dispatchKeyEvent", type="char", key=key, code=code,
+                      windowsVirtualKeyCode=virtual, text=text, unmodifiedText=text,
+                      modifiers=modifiers)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual,
                   modifiers=modifiers)
