@@ -197,8 +197,7 @@ class Browser:
                   modifiers=modifiers)
         if text:
             self.call("Input.dispatchKeyEvent", type="char", key=key, code=code,
-                      windowsVirtualKeyCode=virtual, text=text, unmodifiedText=text,
-                      modifiers=modifiers)
+                      windowsVirtualKeyCode=virtual, text=text)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual,
                   modifiers=modifiers)

@@ -122,6 +122,8 @@ class Drill:
         bar = self.within(20, self.box_open)
         if not bar:
             self.fail(f"{what} showed no message box")
+        # A key sent the moment the box is drawn can come before the box takes the keyboard.
+        time.sleep(1)
         return bar
 
     def place_is(self, name, colour, expected, frame_margin=12):
