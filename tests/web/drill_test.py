@@ -274,26 +274,10 @@ RIGHT_RESULT = (442, 238, 149, 79)
 
 
 def ok_of(drill, bar):
-    """The middle of the open box's OK: the Fusion style puts it at the box's lower right."""
+    """The middle of the open box's OK, from its title bar: the Fusion style puts it at the
+    box's lower right (measured on the entry check's box, whose text is two lines)."""
     x, y, width, _ = bar
-    # The box's bottom: the last row under the title bar still in the box's frame colour.
-    return x + width - OK_FROM_CORNER[0], y + box_height(drill, bar) - OK_FROM_CORNER[1]
-
-
-OK_FROM_CORNER = (50, 25)
-
-
-def box_height(drill, bar):
-    x, y, width, _ = bar
-    column = (x + width - 2, y, 1, 553 - y)
-    image = drill.capture(column)
-    top = drill.at(x + width - 2, y)
-    frame = image.pixel(*top)
-    height = 0
-    while y + height < 553 and image.pixel(top[0], top[1] + height) != (0, 0, 0):
-        height += 1
-    del frame
-    return height
+    return x + width - 51, y + 115
 
 
 def main():
