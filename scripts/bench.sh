@@ -4,7 +4,8 @@
 # Installs what is missing, builds the benchmarks in Release and runs every one of them, then
 # prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
 # programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.
-# VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds;
+# VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds,
+# VARTIK_BENCH_WEB_RUNS how many page loads;
 # VARTIK_BENCH_SECTIONS which sections run (all of them unless set).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -154,8 +155,27 @@ bench_windows_startup() {
     "$(stat -c %s "$windows/package/vartik.exe") bytes stripped, as shipped"
 }
 
+# The web page in headless Chromium against a bare window's page built the same way, both from
+# build-web (scripts/web.sh makes it): navigation to first frame, cold and warm, and the sizes
+# that a browser downloads.
+bench_web_startup() {
+  local runs=${VARTIK_BENCH_WEB_RUNS:-7} web="$VARTIK_ROOT/build-web" file
+  echo "== Web page: navigation to first frame in Chromium, and download sizes (web_first_frame.py) =="
+  if [ ! -f "$web/vartik/vartik.wasm" ] || [ ! -f "$web/bench/floor/vartik_floor.wasm" ]; then
+    echo "skipped: no build-web/vartik/vartik.wasm and bench/floor/vartik_floor.wasm (run scripts/web.sh)"
+    return 0
+  fi
+  vartik_ensure_packages chromium python3
+  python3 "$VARTIK_ROOT/bench/web_first_frame.py" "$runs" \
+    "floor=$web/bench/floor/vartik_floor.html" "vartik=$web/vartik/vartik.html" |
+    tee "$BENCH_RESULTS/web-startup.txt"
+  for file in "$web/bench/floor/vartik_floor.wasm" "$web/vartik/vartik.wasm" "$web/vartik/vartik.js"; do
+    echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) gzipped"
+  done
+}
+
 # VARTIK_BENCH_SECTIONS, e.g. "bench_windows_startup", runs only those.
-read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup}"
+read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup bench_web_startup}"
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
   xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev valgrind xdotool imagemagick

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/application_identity.h"
+#include "ui/host.h"
 #include "ui/u_vartik.h"
 
 namespace {
@@ -43,8 +44,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(vartik::ApplicationTitle(QString::fromLocal8Bit(programName)));
   QApplication::setWindowIcon(vartik::ApplicationIcon());
   QGuiApplication::setDesktopFileName(vartik::DesktopFileName());
+  vartik::PrepareHost();
+  QObject::connect(&application, &QGuiApplication::lastWindowClosed, &vartik::HostEnded);
 
   vartik::TForm1 Form1;
-  Form1.show();
+  vartik::ShowInHost(Form1);
   return QApplication::exec();
 }

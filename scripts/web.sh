@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+# Builds the program as a web page on Debian 12 and tests it in a browser: Qt for WebAssembly
+# from Debian's own source with Debian's emscripten (once, into ~/.cache/vartik), then the page in
+# build-web/vartik/ (vartik.html, vartik.js, vartik.wasm, Qt's loader, the icon and the licence
+# texts) and its zip, then the drill in headless Chromium. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
+source "$VARTIK_ROOT/scripts/web_qt.sh"
+
+# emscripten and Debian's own Qt tools (moc, uic, rcc run on the build machine), the source tools,
+# the fonts the page brings, and Chromium with Python for the tests.
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
+  fonts-liberation2 chromium
+
+if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
+  echo "The first run builds Qt for WebAssembly: about 15 minutes on two cores, then the page."
+fi
+qt=$(vartik_web_qt)
+
+build="$VARTIK_ROOT/build-web"
+# Qt's toolchain file loads emscripten's; the stand-in emsdk tells Qt which emscripten it is.
+export EMSDK="$qt/emsdk" EMSCRIPTEN=/usr/share/emscripten
+vartik_build "$build" Release \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" \
+  -DVARTIK_BUILD_BENCHMARKS=ON
+
+ctest --test-dir "$build" --output-on-failure
+
+echo "Made (serve the folder from any web server; .wasm as application/wasm):"
+ls -l "$build"/vartik/vartik.{html,js,wasm} "$build"/vartik-*-web.zip
