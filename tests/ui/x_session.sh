@@ -90,6 +90,22 @@ program_ended() {
   ! kill -0 "$program_pid" 2>/dev/null
 }
 
+# escape_ends_program: Esc ends the program started as $program_pid, with exit code 0. Otherwise
+# returns 1 with what went wrong in $ending_fault, for the caller to report its own way.
+escape_ends_program() {
+  local status=0
+  ending_fault=
+  xdotool key Escape
+  if ! within 100 program_ended; then
+    ending_fault="Esc did not end the program"
+    return 1
+  fi
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || ending_fault="the program ended with exit code $status"
+  [ -z "$ending_fault" ]
+}
+
 # start_display SCREEN: a display of its own with one screen of that size, e.g. 800x600x24.
 # Xvfb picks a free number and writes it once it accepts connections, so tests running side by
 # side cannot take the same one. -noreset: without it the server resets when its last client

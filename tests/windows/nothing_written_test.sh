@@ -112,12 +112,7 @@ within 100 problem_on_show || fail "50, Tab, Space started no exercise"
 xdotool type 1
 xdotool key Tab space
 within 100 verdict_on_show || fail "the answer showed no verdict"
-xdotool key Escape
-within 100 program_ended || fail "Esc did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+escape_ends_program || fail "$ending_fault"
 
 snapshot "$work/after.txt"
 changes=$(diff "$work/before.txt" "$work/after.txt" | grep '^[<>]' || true)

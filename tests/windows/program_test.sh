@@ -208,10 +208,5 @@ shot right
 place_is "Správně" '#00ff00' 214 52 380 364
 
 echo "Esc ends the program with exit code 0"
-xdotool key Escape
-within 100 program_ended || fail "Esc did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+escape_ends_program || fail "$ending_fault"
 echo "PASS"

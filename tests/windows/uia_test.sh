@@ -294,12 +294,7 @@ for entered in 5:"$whole_number" 1001:"$too_large" 12a:"$whole_number"; do
 done
 
 step_name="Esc ends the program"
-xdotool key Escape
-within 100 program_ended || fault "Esc did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fault "the program ended with exit code $status"
+escape_ends_program || fault "$ending_fault"
 # Qt writes its warnings to standard error here; the program prints nothing else. Wine 8 lacks
 # the per-monitor DPI calls Qt makes for every window, which Qt reports; those are Wine's.
 printed=$(grep -v -e 'SetProcessDpiAwarenessContext(.*) failed' \
