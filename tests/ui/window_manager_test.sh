@@ -393,6 +393,11 @@ start_window_manager() {
   wm_pid=$!
   helper_pids+=("$wm_pid")
   within 100 wm_settled || fail "$wm did not start: $(cat "$work/wm.log")"
+  # xfwm4 focuses a new window with the time of the last event it has seen. Just after its start
+  # that can be older than its own focus change, and the X server ignores such a request, so
+  # the first window mapped can stay unfocused. On a desktop, the user's first move mends it; here
+  # a property set on the root does (its event reaches the manager before the program's window).
+  xprop -root -f _VARTIK_TEST_SETTLED 8s -set _VARTIK_TEST_SETTLED 1
 }
 
 # end_session: the window manager, the bus and the display go, and whatever they started.
