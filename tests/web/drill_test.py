@@ -183,6 +183,8 @@ def play(drill):
     page.key("Tab")
     whole_number = drill.expect_box("5 and Tab")
     drill.shot("box-whole-number")
+    if page.evaluate("document.activeElement.id") != "screen":
+        drill.fail("the Tab that opened the box also took the page's focus off the program")
     page.key("Enter")
     if not drill.within(10, drill.box_closed):
         drill.fail("Return did not close the box")
