@@ -56,32 +56,12 @@ box_width() {
   echo "$width"
 }
 
-# colour_box COLOUR X Y WIDTH HEIGHT: where the window shows that colour within 12 pixels of that
-# rectangle of its client area, as "WIDTH HEIGHT X Y" in client pixels.
-colour_box() {
-  local left top _ margin=12
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  convert "$work/screen.png" \
-    -crop "$(($4 + 2 * margin))x$(($5 + 2 * margin))+$((left + $2 - margin))+$((top + $3 - margin))" \
-    +repage -fill black +opaque "$1" -trim -format '%w %h %X %Y' info: |
-    awk -v m="$margin" -v x="$2" -v y="$3" '{ print $1, $2, $3 + x - m, $4 + y - m }'
-}
-
 # place_is NAME COLOUR WIDTH HEIGHT X Y: the colour fills that rectangle of the client area,
 # within 3 pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
 place_is() {
-  local name=$1 colour=$2 expected found i
-  expected=("$3" "$4" "$5" "$6")
-  [ "$3" != - ] || expected[0]=$(colour_box "$colour" "$5" "$6" 400 "$4" | cut -d' ' -f1)
-  read -r -a found < <(colour_box "$colour" "$5" "$6" "${expected[0]}" "$4")
-  for i in 0 1 2 3; do
-    [ "${found[i]:-0}" -ge $((expected[i] - 3)) ] && [ "${found[i]:-0}" -le $((expected[i] + 3)) ] &&
-      continue
-    fail "$name ($colour) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
-      "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels"
-  done
-  echo "  $name: ${found[0]}x${found[1]}+${found[2]}+${found[3]}"
+  local width=$3
+  [ "$width" != - ] || width=$(colour_box "$2" "$5" "$6" 400 "$4" | cut -d' ' -f1)
+  place_matches "$1" "$2" "$(colour_box "$2" "$5" "$6" "$width" "$4")" "$width $4 $5 $6"
 }
 
 painted() {

@@ -67,35 +67,17 @@ keep() {
   [ -z "$shots" ] || import -window "$window" "png:$shots/wine-$percent-$1.png"
 }
 
-# colour_box COLOUR X Y WIDTH HEIGHT: where the screen shows that colour within 12 device pixels
-# of that rectangle of the layout, as "WIDTH HEIGHT X Y" in device pixels of the client area.
-colour_box() {
-  local left top _ margin=12 x y w h
-  read -r left top _ < <(client_geometry "$window")
-  x=$(scaled "$2") y=$(scaled "$3") w=$(scaled "$4") h=$(scaled "$5")
-  import -window root "png:$work/screen.png"
-  convert "$work/screen.png" \
-    -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((left + x - margin))+$((top + y - margin))" \
-    +repage -fill black +opaque "$1" -trim -format '%w %h %X %Y' info: |
-    awk -v m="$margin" -v x="$x" -v y="$y" '{ print $1, $2, $3 + x - m, $4 + y - m }'
-}
-
 # place_is NAME COLOUR X Y WIDTH HEIGHT: the colour fills that rectangle of the layout, scaled,
 # within 3 device pixels each way (a WIDTH and HEIGHT of - are not checked: the problem label
 # sizes itself to its text, whose height in the font's whole pixels does not scale exactly).
 place_is() {
-  local name=$1 colour=$2 expected found i
+  local found expected
+  read -r -a found < <(colour_box "$2" "$(scaled "$3")" "$(scaled "$4")" "$(scaled "${5/-/400}")" \
+    "$(scaled "${6/-/80}")")
   expected=("$(scaled "${5/-/0}")" "$(scaled "${6/-/0}")" "$(scaled "$3")" "$(scaled "$4")")
-  read -r -a found < <(colour_box "$colour" "$3" "$4" "${5/-/400}" "${6/-/80}")
   [ "$5" != - ] || expected[0]=${found[0]}
   [ "$6" != - ] || expected[1]=${found[1]}
-  for i in 0 1 2 3; do
-    [ "${found[i]:-0}" -ge $((expected[i] - 3)) ] && [ "${found[i]:-0}" -le $((expected[i] + 3)) ] &&
-      continue
-    fail "$name ($colour) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
-      "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels at $percent %"
-  done
-  echo "  $name: ${found[0]}x${found[1]}+${found[2]}+${found[3]}"
+  place_matches "$1" "$2" "${found[*]}" "${expected[*]}" " at $percent %"
 }
 
 painted() {
