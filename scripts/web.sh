@@ -16,7 +16,7 @@ vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3
   fonts-liberation2 chromium
 
 if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
-  echo "The first run builds Qt for WebAssembly: about 15 minutes on two cores, then the page."
+  echo "The first run builds Qt for WebAssembly: about 12 minutes on two cores, then the page."
 fi
 qt=$(vartik_web_qt)
 

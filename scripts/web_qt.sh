@@ -10,13 +10,13 @@ source "$VARTIK_ROOT/scripts/windows_qt.sh"
 VARTIK_EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 # Widgets with a WebGL backing store (the only one Qt 6.4 has for widgets on the web, so OpenGL
-# stays on), without threads, and with asyncify: the drill's message boxes are modal, and a
-# nested event loop (QDialog::exec) can only wait in a browser if the stack can be unwound to it.
+# stays on), without threads, and without asyncify: the drill opens its message boxes without a
+# nested event loop, so nothing needs the stack unwound to wait, and asyncify would cost about a
+# third of the program's size. Built for size, as the page is downloaded at every first visit.
 VARTIK_WEB_QT_CONFIGURE_OPTIONS=(
-  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_BUILD_TYPE=MinSizeRel
   -DBUILD_SHARED_LIBS=OFF
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
-  -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DFEATURE_opengl=ON
@@ -28,7 +28,15 @@ VARTIK_WEB_QT_CONFIGURE_OPTIONS=(
   -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF
   -DFEATURE_testlib=OFF
+  "${VARTIK_QT_UNUSED_FEATURES[@]}"
 )
+
+# Qt's web platform embeds three fonts of its own (Bitstream Vera Sans, DejaVu Sans and Sans Mono,
+# about 1.1 MB) as the fallback for every text. The drill brings the fonts its texts use and makes
+# them the default, so the embedded ones would only be downloaded: this sed script, run on the
+# source, leaves them out.
+VARTIK_WEB_QT_SOURCE_EDIT='/^set(wasmfonts_resource_files/,/^)/d
+/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,/^)/d'
 
 # The machine's node searches no system folder for modules; emscripten's optimizing link
 # runs tools that need Debian's (acorn and the rest).
@@ -56,10 +64,11 @@ vartik_web_qt_prefix() {
     {
       echo "$version"
       printf '%s\n' "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
+      echo "$VARTIK_WEB_QT_SOURCE_EDIT"
       vartik_web_toolchain
     } | sha256sum | cut -c 1-12
   )
-  echo "$VARTIK_CACHE/qt-${version%%+*}-wasm-asyncify-$hash"
+  echo "$VARTIK_CACHE/qt-${version%%+*}-wasm-$hash"
 }
 
 # vartik_web_emsdk DIR: Qt 6.4 reads the emscripten it was built with from an emsdk folder, of
@@ -83,12 +92,13 @@ vartik_web_qt() {
     return 0
   fi
   echo "Building Qt $(vartik_windows_qt_source_version) for WebAssembly into $prefix." >&2
-  echo "This happens once and takes about 15 minutes on two cores; later runs reuse it." >&2
+  echo "This happens once and takes about 12 minutes on two cores; later runs reuse it." >&2
   work="$prefix.build"
   rm -rf "$prefix" "$work"
   mkdir -p "$work"
   vartik_web_emsdk "$prefix/emsdk"
   vartik_windows_qt_source "$work/source" >&2
+  sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$work/source/src/plugins/platforms/wasm/CMakeLists.txt"
   if ! EMSDK="$prefix/emsdk" cmake -S "$work/source" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr \

@@ -21,7 +21,7 @@ vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix 
   openbox fonts-liberation fonts-liberation2 x11-xkb-utils locales
 
 if [ ! -f "$(vartik_windows_qt_prefix)/.complete" ]; then
-  echo "The first run builds Qt for Windows: about 35 minutes on two cores, then the program."
+  echo "The first run builds Qt for Windows: about 30 minutes on two cores, then the program."
 fi
 qt=$(vartik_windows_qt)
 googletest=$(vartik_windows_googletest)

@@ -10,6 +10,48 @@ vartik_windows_qt_source_version() {
   dpkg-query -W -f='${Version}' qt6-base-dev-tools
 }
 
+# The parts of Qt that neither the drill nor its tests reach, left out of both cross-built Qts
+# (Windows and WebAssembly): the rich-text formats, the item views, the main-window furniture,
+# the standard dialogs but the message box, the graphics view and the image formats but PNG.
+# A program that used one would not compile against these Qts, so the tests show the cut holds.
+# The MIME types stay, their built-in database does not: nothing here asks for a file's type.
+VARTIK_QT_UNUSED_FEATURES=(
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_mimetype_database=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_mainwindow=OFF
+  -DFEATURE_dockwidget=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_tableview=OFF
+  -DFEATURE_treeview=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_undoview=OFF
+  -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_wizard=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_colordialog=OFF
+  -DFEATURE_inputdialog=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_graphicsview=OFF
+)
+
 # What the program and its tests need of Qt, statically linked with the C and C++ runtimes so
 # that the .exe needs no DLL beside it. OpenGL off needs dynamicgl off too, or
 # qwindowswindow.cpp does not compile; the DirectWrite font database needs direct2d, but not
@@ -44,6 +86,7 @@ VARTIK_QT_CONFIGURE_OPTIONS=(
   -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF
   -DFEATURE_openssl=OFF
+  "${VARTIK_QT_UNUSED_FEATURES[@]}"
 )
 
 # vartik_windows_toolchain: what decides the code a cross build makes, besides its own options:
@@ -102,7 +145,7 @@ vartik_windows_qt() {
     return 0
   fi
   echo "Building Qt $(vartik_windows_qt_source_version) for Windows into $prefix." >&2
-  echo "This happens once and takes about 35 minutes on two cores; later runs reuse it." >&2
+  echo "This happens once and takes about 30 minutes on two cores; later runs reuse it." >&2
   work="$prefix.build"
   rm -rf "$prefix" "$work"
   mkdir -p "$work"

@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 #include "ui/accessibility.h"
 
 namespace vartik {
@@ -83,15 +86,20 @@ class TScreenCentredBox : public QMessageBox {
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text) {
-  TScreenCentredBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok, parent);
+void ShowMessage(QWidget* parent, const QString& text, std::function<void()> closed) {
+  auto* const box = new TScreenCentredBox(QMessageBox::NoIcon,
+                                          QGuiApplication::applicationDisplayName(), text,
+                                          QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
   // Some platform themes put an icon on the button; this box has none anywhere.
-  box.button(QMessageBox::Ok)->setIcon(QIcon());
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  AnnounceWhenFocused(&box, text);
-  box.exec();
+  box->button(QMessageBox::Ok)->setIcon(QIcon());
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
+  AnnounceWhenFocused(box, text);
+  // Runs once the box is hidden and its window unblocked, so that the focus can go back.
+  QObject::connect(box, &QDialog::finished, parent,
+                   [closed = std::move(closed)](int /*result*/) { closed(); });
+  box->open();
 }
 
 }  // namespace vartik

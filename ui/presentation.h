@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace vartik {
@@ -28,7 +30,9 @@ void ShowAndAnnounce(QWidget* control);
 // A modal box centred on the screen, with no icon and one "OK" that Enter and Esc both
 // press; its caption is the application's name. While it is open, a click on the window
 // behind it cannot take the focus from it. A screen reader is told its text as it opens.
-// Returns when the user closes it.
-void ShowMessage(QWidget* parent, const QString& text);
+// Returns at once, with the box open and its window blocked; `closed` runs once the user
+// has closed it. No event loop runs inside, so no other handler can run in the middle of
+// the caller's.
+void ShowMessage(QWidget* parent, const QString& text, std::function<void()> closed);
 
 }  // namespace vartik

@@ -67,8 +67,7 @@ void TForm1::RejectLargestDividend(std::string_view message) {
   // window hands the focus back to it and to no button on the way. Its text is selected only
   // then: a selection now would be read out before the box.
   ui_->Edit1->setFocus(Qt::OtherFocusReason);
-  ShowMessage(this, ToQString(message));
-  FocusControl(ui_->Edit1);
+  ShowMessage(this, ToQString(message), [this] { FocusControl(ui_->Edit1); });
 }
 
 void TForm1::Button1Click() {

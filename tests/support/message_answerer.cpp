@@ -52,7 +52,17 @@ void TMessageAnswerer::AnswerBy(TAnswer answer) {
 
 void TMessageAnswerer::AnswerBy(std::function<TAnswer()> choose) { choose_ = std::move(choose); }
 
-std::vector<TMessageAnswerer::TSeen> TMessageAnswerer::Take() { return std::exchange(seen_, {}); }
+std::vector<TMessageAnswerer::TSeen> TMessageAnswerer::Take() {
+  // The program does not wait for a box to close, so the box an action opened may still be
+  // open when the action returns: it is answered first, as a user would before going on.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; });
+    // What closing it queued (the window's activation, the focus coming back) is delivered
+    // too, so that the next action finds the window as a user would.
+    QCoreApplication::processEvents();
+  }
+  return std::exchange(seen_, {});
+}
 
 void TMessageAnswerer::Poll() {
   auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

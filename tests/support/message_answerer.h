@@ -16,7 +16,7 @@ namespace vartik {
 
 // Answers message boxes the way a user does: waits until one is the active modal window,
 // reads it, and closes it with a key or a mouse click on its button, again the same way
-// while it stays open. Runs inside the box's own event loop.
+// while it stays open. Answers from the event loop, once the action that opened the box is over.
 class TMessageAnswerer : public QObject {
  public:
   enum class TAnswer {
@@ -41,7 +41,7 @@ class TMessageAnswerer : public QObject {
   // each as `choose` says when it opens.
   void AnswerBy(TAnswer answer);
   void AnswerBy(std::function<TAnswer()> choose);
-  // The boxes seen since the last call, oldest first.
+  // The boxes seen since the last call, oldest first, once the box on show (if any) is closed.
   std::vector<TSeen> Take();
   // The most answers any box seen so far took to close.
   [[nodiscard]] int MostAnswers() const { return mostAnswers_; }

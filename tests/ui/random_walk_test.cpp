@@ -682,6 +682,7 @@ void RandomWalkTest::walk() {
             << QString::number(seconds, 'f', 1).toStdString() << " s, " << walk.Judged()
             << " answers judged, " << walk.Messages() << " messages (" << walk.MessagesClicked()
             << " closed by a click), " << walk.WindowsOpened() << " windows opened" << std::endl;
+  std::cerr << fault.toStdString() << std::endl;  // Qt Test cuts a long message short
   QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
