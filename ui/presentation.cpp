@@ -87,9 +87,9 @@ class TScreenCentredBox : public QMessageBox {
 }  // namespace
 
 void ShowMessage(QWidget* parent, const QString& text, std::function<void()> closed) {
-  auto* const box = new TScreenCentredBox(QMessageBox::NoIcon,
-                                          QGuiApplication::applicationDisplayName(), text,
-                                          QMessageBox::Ok, parent);
+  auto* const box =
+      new TScreenCentredBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                            QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   // Some platform themes put an icon on the button; this box has none anywhere.
   box->button(QMessageBox::Ok)->setIcon(QIcon());
