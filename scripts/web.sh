@@ -11,9 +11,10 @@ VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
 source "$VARTIK_ROOT/scripts/web_qt.sh"
 
 # emscripten and Debian's own Qt tools (moc, uic, rcc run on the build machine), the source tools,
-# the fonts the page brings, and Chromium with Python for the tests.
+# the fonts the page brings and fontTools to cut them, brotli for the compressed copies, and
+# Chromium with Python for the tests.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
-  fonts-liberation2 chromium
+  fonts-liberation2 python3-fonttools brotli chromium
 
 if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for WebAssembly: about 12 minutes on two cores, then the page."
@@ -23,7 +24,8 @@ qt=$(vartik_web_qt)
 build="$VARTIK_ROOT/build-web"
 # Qt's toolchain file loads emscripten's; the stand-in emsdk tells Qt which emscripten it is.
 export EMSDK="$qt/emsdk" EMSCRIPTEN=/usr/share/emscripten
-vartik_build "$build" Release \
+# Built for size, as Qt is: every first visit downloads the program.
+vartik_build "$build" MinSizeRel \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" \
   -DVARTIK_BUILD_BENCHMARKS=ON

@@ -11,7 +11,7 @@ vartik_windows_qt_source_version() {
 }
 
 # The parts of Qt that neither the drill nor its tests reach, left out of both cross-built Qts
-# (Windows and WebAssembly): the rich-text formats, the item views, the main-window furniture,
+# (Windows and WebAssembly): the rich-text formats, the table, tree and column views, the multiple-document area,
 # the standard dialogs but the message box, the graphics view and the image formats but PNG.
 # A program that used one would not compile against these Qts, so the tests show the cut holds.
 # The MIME types stay, their built-in database does not: nothing here asks for a file's type.
@@ -25,8 +25,6 @@ VARTIK_QT_UNUSED_FEATURES=(
   -DFEATURE_ico=OFF
   -DFEATURE_calendarwidget=OFF
   -DFEATURE_datetimeedit=OFF
-  -DFEATURE_mainwindow=OFF
-  -DFEATURE_dockwidget=OFF
   -DFEATURE_mdiarea=OFF
   -DFEATURE_toolbox=OFF
   -DFEATURE_tableview=OFF

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
@@ -13,10 +14,16 @@ namespace vartik {
 
 void PrepareHost() {
   // Liberation Sans has Arial's metrics, so every text keeps the room the layout gives it; on
-  // Linux fontconfig makes the same substitution.
-  QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
-  QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  // Linux fontconfig makes the same substitution. The page carries it cut to the drill's
+  // characters, under a name of its own, which stands in for every family the layout names.
+  // It is every other text's font too (the message box's): the page brings no other.
+  QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/VartikSans-Regular.ttf"));
+  QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/VartikSans-Bold.ttf"));
+  const QString family = QStringLiteral("Vartik Sans");
+  for (const char* const named : {"Arial", "Arial Black", "Liberation Sans", "MS Sans Serif"}) {
+    QFont::insertSubstitution(QString::fromLatin1(named), family);
+  }
+  QApplication::setFont(QFont(family));
 }
 
 void ShowInHost(QWidget& window) { window.showFullScreen(); }
