@@ -8,6 +8,7 @@ library is needed; keys and clicks go in as the browser's own input events.
 """
 
 import base64
+import email.utils
 import functools
 import http.server
 import json
@@ -44,6 +45,32 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        """A file's compressed copy beside it (.br, .gz) where the browser takes that encoding,
+        as the servers in docs/web.md send it; with the validators that let a reload use the
+        browser's cache."""
+        path = self.translate_path(self.path)
+        accepted = {part.split(";")[0].strip() for part in
+                    self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding not in accepted or not os.path.isfile(path + suffix):
+                continue
+            stat = os.stat(path + suffix)
+            modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True)
+            if self.headers.get("If-Modified-Since") == modified:
+                self.send_response(304)
+                self.end_headers()
+                return None
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", encoding)
+            self.send_header("Content-Length", str(stat.st_size))
+            self.send_header("Last-Modified", modified)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return open(path + suffix, "rb")  # noqa: SIM115 (the caller copies and closes it)
+        return super().send_head()
 
 
 class ProtocolError(RuntimeError):
