@@ -10,7 +10,10 @@ Cold: a new browser profile (nothing cached, nothing compiled). Warm: the same p
 again in that profile (the .wasm from the HTTP cache, its compiled code from the browser's
 code cache). The first frame is the first WebGL draw call into the page's canvas, timed
 from the start of navigation (performance.now()); Qt draws the window's first frame with it.
-Prints the median and spread of each, and each page's median over the first page's.
+The server sends the compressed copies beside the files where there are any, as a real server
+would; the bytes over the wire are what the page's loads took by then (Resource Timing's
+transferSize: bodies as sent, with headers). Prints the median and spread of each, each page's
+median over the first page's, and the bytes over the wire of each page, cold and warm.
 """
 
 import os
@@ -45,11 +48,19 @@ def first_frame(page, url):
     return value
 
 
+# Bytes the page's document and every file it fetched took over the wire so far.
+TRANSFERRED = """
+performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .reduce((sum, entry) => sum + entry.transferSize, 0)
+"""
+
+
 def main():
     runs = int(sys.argv[1])
     pages = [argument.split("=", 1) for argument in sys.argv[2:]]
     servers = {name: browser.Server(os.path.dirname(path)) for name, path in pages}
     times = {(name, kind): [] for name, _ in pages for kind in ("cold", "warm")}
+    wire = {}
     try:
         for run in range(runs):
             order = pages if run % 2 == 0 else list(reversed(pages))
@@ -58,8 +69,10 @@ def main():
                 with browser.Browser() as page:
                     page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_DRAW_PROBE)
                     times[name, "cold"].append(first_frame(page, url))
+                    wire[name, "cold"] = page.evaluate(TRANSFERRED)
                     page.navigate("about:blank")
                     times[name, "warm"].append(first_frame(page, url))
+                    wire[name, "warm"] = page.evaluate(TRANSFERRED)
     finally:
         for server in servers.values():
             server.close()
@@ -73,6 +86,9 @@ def main():
             median = statistics.median(values)
             print(f"{name:<12}{kind:<6}{median:>10.0f}{min(values):>9.0f}{max(values):>9.0f}"
                   f"{median / floor[kind]:>8.2f}")
+    for name, _ in pages:
+        print(f"{name}: {wire[name, 'cold']:,} bytes over the wire cold, "
+              f"{wire[name, 'warm']:,} warm")
     return 0
 
 

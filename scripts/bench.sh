@@ -165,12 +165,13 @@ bench_web_startup() {
     echo "skipped: no build-web/vartik/vartik.wasm and bench/floor/vartik_floor.wasm (run scripts/web.sh)"
     return 0
   fi
-  vartik_ensure_packages chromium python3
+  vartik_ensure_packages chromium python3 brotli
   python3 "$VARTIK_ROOT/bench/web_first_frame.py" "$runs" \
     "floor=$web/bench/floor/vartik_floor.html" "vartik=$web/vartik/vartik.html" |
     tee "$BENCH_RESULTS/web-startup.txt"
   for file in "$web/bench/floor/vartik_floor.wasm" "$web/vartik/vartik.wasm" "$web/vartik/vartik.js"; do
-    echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) gzipped"
+    echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -n -c "$file" | wc -c) gzipped," \
+      "$(brotli -q 11 -c "$file" | wc -c) with brotli"
   done
 }
 

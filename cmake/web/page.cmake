@@ -20,6 +20,20 @@ function(vartik_web_page target folder title)
   set(VARTIK_PAGE_WIDTH 800)
   set(VARTIK_PAGE_HEIGHT 553)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web/page.html.in ${folder}/${target}.html @ONLY)
+  # The program's code compressed ahead of time, for a server that sends a file's .gz or .br to
+  # a browser that takes it (docs/web.md): a third of the bytes, and no work per request. gzip
+  # is always there; Debian's brotli makes smaller files where it is installed.
+  find_program(VARTIK_GZIP gzip REQUIRED)
+  find_program(VARTIK_BROTLI brotli)
+  foreach(file ${target}.wasm ${target}.js)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${VARTIK_GZIP} -9 -n -k -f ${folder}/${file}
+      COMMENT "Compressing ${file}")
+    if(VARTIK_BROTLI)
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${VARTIK_BROTLI} -q 11 -k -f ${folder}/${file})
+    endif()
+  endforeach()
   configure_file(${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js ${folder}/qtloader.js
     COPYONLY)
   configure_file(${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.png ${folder}/vartik.png COPYONLY)
@@ -44,27 +58,10 @@ function(vartik_web_package)
   file(CONFIGURE OUTPUT ${VARTIK_WEB_FOLDER}/LICENSES.txt
     CONTENT "${licences_header}\n${licences_fonts}\n${licences_qt}" @ONLY)
   set(files vartik.html vartik.js vartik.wasm qtloader.js vartik.png LICENSES.txt)
-  # The program's code compressed ahead of time, for a server that sends a file's .gz or .br
-  # to a browser that accepts it (docs/web.md): a third of the bytes, and no work per request.
-  # gzip is always there; Debian's brotli makes a smaller file where it is installed.
-  find_program(VARTIK_GZIP gzip REQUIRED)
-  find_program(VARTIK_BROTLI brotli)
-  set(compressed)
   foreach(file vartik.wasm vartik.js)
-    set(input ${VARTIK_WEB_FOLDER}/${file})
-    add_custom_command(OUTPUT ${input}.gz
-      COMMAND ${VARTIK_GZIP} -9 -n -k -f ${input}
-      DEPENDS vartik
-      COMMENT "Compressing ${file}")
     list(APPEND files ${file}.gz)
-    list(APPEND compressed ${input}.gz)
     if(VARTIK_BROTLI)
-      add_custom_command(OUTPUT ${input}.br
-        COMMAND ${VARTIK_BROTLI} -q 11 -k -f ${input}
-        DEPENDS vartik
-        COMMENT "Compressing ${file} with brotli")
       list(APPEND files ${file}.br)
-      list(APPEND compressed ${input}.br)
     endif()
   endforeach()
   list(TRANSFORM files PREPEND vartik/ OUTPUT_VARIABLE paths)
@@ -72,7 +69,7 @@ function(vartik_web_package)
     COMMAND ${CMAKE_COMMAND} -E rm -f ${VARTIK_WEB_ZIP}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${VARTIK_WEB_ZIP} --format=zip ${paths}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS vartik ${VARTIK_WEB_FOLDER}/LICENSES.txt ${compressed}
+    DEPENDS vartik ${VARTIK_WEB_FOLDER}/LICENSES.txt
     COMMENT "Making ${VARTIK_WEB_ZIP}")
   add_custom_target(web_package ALL DEPENDS ${VARTIK_WEB_ZIP})
 endfunction()
