@@ -18,8 +18,9 @@ VARTIK_DISPLAY_TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils dbus-daem
   dbus-x11 openbox xfwm4 mutter kwin-x11 kwin-style-breeze at-spi2-core python3-gi
   gir1.2-atspi-2.0)
 # What the install tests need: the freedesktop validators, CPack's tools for the .deb, and
-# Debian's checker of packages.
-VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian)
+# Debian's checker of packages; and the REUSE tool, which checks that every file of the source
+# names its licence.
+VARTIK_PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian reuse)
 # What the screen reader test needs: Orca and its speech server, the accessibility bus, and a
 # private D-Bus session to run them in.
 VARTIK_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus-daemon)

@@ -16,6 +16,13 @@ vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" "${VARTIK_PACKAGE_TEST_PACK
 # Window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 
+echo "Licences (reuse lint):"
+reuse --root "$VARTIK_ROOT" lint --quiet || {
+  reuse --root "$VARTIK_ROOT" lint | tail -n 30 >&2
+  exit 1
+}
+echo "every file names its copyright and licence"
+
 vartik_build "$VARTIK_ROOT/build" Release
 vartik_ctest "$VARTIK_ROOT/build"
 
