@@ -177,7 +177,7 @@ void InstallAccessibility() {
 }
 
 void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) {
-  if (!QAccessible::isActive()) {
+  if (!NewsHasListener()) {
     return;
   }
   QStringList parts;
@@ -214,7 +214,7 @@ void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) 
 }
 
 void AnnounceWhenFocused(QWidget* window, const QString& text) {
-  if (!QAccessible::isActive()) {
+  if (!NewsHasListener()) {
     return;
   }
   const QString news = text.simplified();  // line breaks are pauses to the ear

@@ -8,10 +8,17 @@ class QWidget;
 
 namespace vartik {
 
+// How news reaches a screen reader beyond what the focus carries. One unit per platform,
+// chosen by the build: notification_uia.cpp (Windows), web/accessible_page.cpp (a web page),
+// notification_none.cpp (elsewhere).
+
+// Whether a screen reader may be listening, so that news is worth telling: on a desktop only
+// while the toolkit's accessibility is active; in a web page always, as the page has no way to
+// know and the toolkit's accessibility is never active there.
+bool NewsHasListener();
+
 // Hands screen readers a piece of news to speak where the focus is, as a notification from
-// the given control, where the platform's accessibility bridge has such an event. One unit
-// per platform, chosen by the build: notification_uia.cpp (Windows), notification_none.cpp
-// (elsewhere). Callers check that accessibility is active.
+// the given control, where the platform has such a channel. Callers check NewsHasListener().
 void RaiseNotification(QWidget* source, const QString& text);
 
 }  // namespace vartik

@@ -9,6 +9,8 @@
 
 namespace vartik {
 
+bool NewsHasListener() { return QAccessible::isActive(); }
+
 // Qt's UI Automation bridge turns a value change whose value is text into
 // UiaRaiseNotificationEvent (Windows 10 1709 and later; a value-property change before), which
 // NVDA and Narrator speak whatever the focus. It passes on neither a changed description nor

@@ -16,6 +16,7 @@ Chromium is missing.
 """
 
 import os
+import re
 import sys
 import time
 import urllib.request
@@ -142,6 +143,43 @@ class Drill:
         print(f"  {name}: {found[2]}x{found[3]}+{found[0]}+{found[1]}")
 
 
+ENTRY = ("textbox", "Zadej, největšího dělence:")
+MSG_WHOLE_NUMBER = "Zkus napsat celé, nejméně dvojciferné číslo."
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+def tree_shows(drill, step, focused=None, present=(), absent=(), news=(), check=None):
+    """Waits until the page's accessibility tree shows what a screen reader needs at STEP: the
+    node of FOCUSED (role, name) focused, the nodes of PRESENT there and those of ABSENT not,
+    the texts of NEWS in the live region, and CHECK(tree) true; returns the tree."""
+    problems = []
+
+    def shows():
+        tree = drill.page.accessibility_tree()
+        problems[:] = []
+        node = tree.focused()
+        if focused and (node is None or (node.role, words(node.name)) != focused):
+            problems.append(f"focused: {node and (node.role, node.name)}, not {focused}")
+        problems.extend(f"no {wanted}" for wanted in present if not tree.find(*wanted))
+        problems.extend(f"{unwanted} is there" for unwanted in absent if tree.find(*unwanted))
+        live = next((n for n in tree.walk() if n.properties.get("live")), None)
+        said = words(live.text()) if live else ""
+        problems.extend(f"the live region says {said!r}, without {text!r}"
+                        for text in news if text not in said)
+        if check and not check(tree):
+            problems.append(f"{check.__doc__}")
+        return None if problems else tree
+
+    tree = drill.within(10, shows)
+    if not tree:
+        dump = drill.page.accessibility_tree().dump()
+        drill.fail(f"{step}, in the accessibility tree: {'; '.join(problems)}\n{dump}")
+    return tree
+
+
 def check_page(page, url):
     """The page itself, before the program runs."""
     page.wait_for("document.readyState === 'complete'", timeout=60)
@@ -175,6 +213,11 @@ def play(drill):
     if not drill.within(60, lambda: drill.painted(BLUE, HEADING, least=500)):
         drill.fail("the window's heading was never drawn")
     drill.shot("start")
+    tree_shows(drill, "at start", focused=ENTRY,
+               present=[("application", "Vartik"), ("StaticText", "Vartik celých čísel"),
+                        ("button", "Pokračuj"), ("button", "Konec")],
+               absent=[("button", "OK"), ("button", "Další příklad"),
+                       ("textbox", "Výsledek příkladu")])
 
     print("The entry has the focus at start: 5 and Tab show the message box")
     page.type("5")
@@ -185,9 +228,23 @@ def play(drill):
     drill.shot("box-whole-number")
     if page.evaluate("document.activeElement.id") != "screen":
         drill.fail("the Tab that opened the box also took the page's focus off the program")
+
+    def described(tree):
+        """the box is not described by its message"""
+        return words(tree.find("alertdialog").description) == MSG_WHOLE_NUMBER
+
+    tree_shows(drill, "the box", focused=("button", "OK"),
+               present=[("alertdialog", "vartik"), ("StaticText", MSG_WHOLE_NUMBER)],
+               check=described)
     page.key("Enter")
     if not drill.within(10, drill.box_closed):
         drill.fail("Return did not close the box")
+    def holds_5(tree):
+        """the entry does not hold the 5"""
+        return tree.focused().value == "5"
+
+    tree_shows(drill, "the box closed", focused=ENTRY, absent=[("alertdialog", None)],
+               check=holds_5)
     if not drill.within(10, lambda: drill.painted(HIGHLIGHT, EDIT1, least=50)):
         drill.fail("after the box the 5 in the entry is not selected")
 
@@ -226,6 +283,11 @@ def play(drill):
         drill.fail("50, Tab, Space showed a message")
     drill.shot("asking")
     drill.place_is("the problem", BLUE, (40, 240, None, 75))
+    tree = tree_shows(drill, "asking", focused=("textbox", "Výsledek příkladu"),
+                      present=[("button", "OK")])
+    problem = words(tree.focused().description)
+    if not re.fullmatch(r"\d+ : \d+ =", problem) or not tree.find("StaticText", problem):
+        drill.fail(f"the answer field is described {problem!r}, not by the problem on show")
 
     print("Up to 10 the results are 2 or 3: 0 is wrong, and 2 is right three times in four")
     page.key("Tab", shift=True)
@@ -245,6 +307,20 @@ def play(drill):
     drill.place_is("the right result", RED, RIGHT_RESULT)
     if drill.capture(SCORE).dark(drill.box(SCORE)) < 150:
         drill.fail("no score line after judging")
+    tree = tree_shows(drill, "a wrong answer",
+                      present=[("StaticText", "Chyba"), ("textbox", "Správný výsledek"),
+                               ("StaticText", "Počet příkladů: 1 Počet chyb: 1"),
+                               ("button", "Další příklad")],
+                      absent=[("textbox", "Výsledek příkladu"), ("button", "OK"),
+                              ("StaticText", "Správně")],
+                      news=["Chyba.", "Správný výsledek:", "Počet příkladů: 1", "Počet chyb: 1"])
+    result = tree.find("textbox", "Správný výsledek").value
+    if not result.isdigit() or f"Správný výsledek: {result}." not in words(
+            next(n for n in tree.walk() if n.properties.get("live")).text()):
+        drill.fail(f"the right result {result!r} is not told as it is shown")
+    if tree.focused() is None or tree.focused().role != "application":
+        drill.fail("after OK the focus is not on the window itself")
+    print(tree.dump())
 
     for _ in range(40):
         drill.click(*OK_BUTTON)                 # "Další příklad"
@@ -260,6 +336,8 @@ def play(drill):
         drill.fail("2 was never judged right in 40 problems up to 10")
     drill.shot("right")
     drill.place_is("Správně", LIME, (380, 364, 214, 52))
+    tree_shows(drill, "a right answer", present=[("StaticText", "Správně")],
+               absent=[("StaticText", "Chyba")], news=["Správně.", "Počet příkladů:"])
 
     print("Esc ends the drill, and the page offers a new start")
     page.key("Escape")
@@ -269,6 +347,9 @@ def play(drill):
     if page.evaluate("document.activeElement.id") != "again":
         drill.fail("the link to start again does not have the focus")
     drill.shot("ended")
+    tree_shows(drill, "the end", focused=("link", "Začít znovu"),
+               present=[("StaticText", "Procvičování skončilo.")],
+               absent=[("application", "Vartik"), ("textbox", None), ("button", None)])
 
 
 # The red inside the right result's frame (the web platform draws Qt's Fusion style).
