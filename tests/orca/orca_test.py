@@ -185,9 +185,9 @@ class Session:
                 text = (self.work / f"{name}.out").read_text(errors="replace")[-2000:]
                 raise Failure(f"{name} ended early ({process.returncode}):\n{text}")
 
-    def start_display(self):
+    def start_display(self, size="800x600"):
         read_end, write_end = os.pipe()
-        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -247,11 +247,13 @@ def fill(text, values):
     return text
 
 
-def play(session, show):
+def play_steps(session, steps, show):
+    """Plays STEPS and checks what Orca said at each; returns the names of the steps that
+    failed."""
     failures = []
     values = {}
     session.log.read()
-    for number, step in enumerate(ROUND, 1):
+    for number, step in enumerate(steps, 1):
         start = len(session.log.lines)
         keys = [fill(key, values) for key in step.keys]
         patterns = [fill(pattern, values) for pattern in step.hear]
@@ -298,9 +300,18 @@ def play(session, show):
             if PROBLEM in step.hear and not values:
                 print("    no problem was heard, so the round cannot go on")
                 break
+    return failures
+
+
+def heard_czech(session):
+    return any("language='cs'" in line for line in session.log.lines)
+
+
+def play(session, show):
+    failures = play_steps(session, ROUND, show)
     # Orca 43 logs the language a text is told to be in (it does not switch voices by it yet);
     # the fields' text must come as Czech.
-    if not any("language='cs'" in line for line in session.log.lines):
+    if not heard_czech(session):
         failures.append("Czech")
         print("FAIL: Orca was never told that a text is Czech")
 
@@ -341,21 +352,19 @@ def inside(work, program, show):
     return 0
 
 
-def main():
-    args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
-    show = "--show" in sys.argv
-    if "--inside" in sys.argv:
-        return inside(Path(args[1]), Path(args[0]), show)
-    if len(args) != 1:
-        print(__doc__)
-        return 2
-    missing = [tool for tool in NEEDED if shutil.which(tool) is None]
-    if missing or not Path(SYSTEM_PYTHON).exists():
-        print(f"skipped: missing {' '.join(missing)} (Debian packages orca speech-dispatcher "
-              "xvfb xdotool dbus-daemon)")
-        return 77
-    program = Path(args[0]).resolve()
-    work = Path(tempfile.mkdtemp(prefix="vartik-orca-"))
+def missing_tools(needed=NEEDED):
+    """The tools of NEEDED that are not installed, or None when all are."""
+    missing = [tool for tool in needed if shutil.which(tool) is None]
+    if not Path(SYSTEM_PYTHON).exists():
+        missing.append(SYSTEM_PYTHON)
+    return missing or None
+
+
+def run_in_session(script, arguments, show, prefix="vartik-orca-"):
+    """Runs SCRIPT ARGUMENTS WORK --inside [--show] with the system's Python inside a private
+    D-Bus session, HOME and the XDG folders in a scratch folder WORK; returns its status. WORK
+    is removed when the run passed, and kept (and named) when it did not."""
+    work = Path(tempfile.mkdtemp(prefix=prefix))
     for name in ["home", "config", "data", "cache", "state", "runtime"]:
         (work / name).mkdir(mode=0o700)
     # Everything the session's services write lands here: the bus launcher, Orca's settings,
@@ -369,14 +378,31 @@ def main():
                  "SPEECHD_ADDRESS", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY",
                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"]:
         scratch.pop(name, None)
-    command = ["dbus-run-session", "--", SYSTEM_PYTHON, str(Path(__file__).resolve()),
-               str(program), str(work), "--inside"] + (["--show"] if show else [])
+    command = (["dbus-run-session", "--", SYSTEM_PYTHON, str(Path(script).resolve())]
+               + [str(argument) for argument in arguments] + [str(work), "--inside"]
+               + (["--show"] if show else []))
     status = subprocess.run(command, env=scratch, check=False).returncode
     if status == 0:
         shutil.rmtree(work, ignore_errors=True)
     else:
         print(f"The run's files are in {work}")
     return status
+
+
+def main():
+    args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
+    show = "--show" in sys.argv
+    if "--inside" in sys.argv:
+        return inside(Path(args[1]), Path(args[0]), show)
+    if len(args) != 1:
+        print(__doc__)
+        return 2
+    missing = missing_tools()
+    if missing:
+        print(f"skipped: missing {' '.join(missing)} (Debian packages orca speech-dispatcher "
+              "xvfb xdotool dbus-daemon)")
+        return 77
+    return run_in_session(__file__, [Path(args[0]).resolve()], show)
 
 
 if __name__ == "__main__":

@@ -231,10 +231,10 @@ def play(drill):
 
     def described(tree):
         """the box is not described by its message"""
-        return words(tree.find("alertdialog").description) == MSG_WHOLE_NUMBER
+        return words(tree.find("dialog").description) == MSG_WHOLE_NUMBER
 
     tree_shows(drill, "the box", focused=("button", "OK"),
-               present=[("alertdialog", "vartik"), ("StaticText", MSG_WHOLE_NUMBER)],
+               present=[("dialog", "vartik"), ("StaticText", MSG_WHOLE_NUMBER)],
                check=described)
     page.key("Enter")
     if not drill.within(10, drill.box_closed):
@@ -243,7 +243,7 @@ def play(drill):
         """the entry does not hold the 5"""
         return tree.focused().value == "5"
 
-    tree_shows(drill, "the box closed", focused=ENTRY, absent=[("alertdialog", None)],
+    tree_shows(drill, "the box closed", focused=ENTRY, absent=[("dialog", None)],
                check=holds_5)
     if not drill.within(10, lambda: drill.painted(HIGHLIGHT, EDIT1, least=50)):
         drill.fail("after the box the 5 in the entry is not selected")
