@@ -14,7 +14,7 @@ source "$VARTIK_ROOT/scripts/web_qt.sh"
 # the fonts the page brings and fontTools to cut them, brotli for the compressed copies, and
 # Chromium with Python for the tests.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
-  fonts-liberation2 python3-fonttools brotli chromium
+  fonts-liberation2 python3-fonttools brotli chromium "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 
 if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for WebAssembly: about 12 minutes on two cores, then the page."
