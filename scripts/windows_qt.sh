@@ -85,6 +85,12 @@ VARTIK_QT_CONFIGURE_OPTIONS=(
   -DFEATURE_concurrent=OFF
   -DFEATURE_openssl=OFF
   "${VARTIK_QT_UNUSED_FEATURES[@]}"
+  # Windows' own style (windowsvista), which the program wears there, includes these widgets'
+  # headers and draws them, so it does not compile without them; the web has no such style.
+  -DFEATURE_tableview=ON
+  -DFEATURE_treeview=ON
+  -DFEATURE_inputdialog=ON
+  -DFEATURE_commandlinkbutton=ON
 )
 
 # vartik_windows_toolchain: what decides the code a cross build makes, besides its own options:
