@@ -9,7 +9,9 @@ The page is served from 127.0.0.1. Checked: the page's language, title, icon and
 the focus in the entry at start; the entry check's modal box (Tab, Return, a click on its OK,
 the dropped click on "Pokračuj"); an exercise started from the keyboard; a wrong and a right
 answer and the score line, each where the window's layout puts it (the places the Linux and Wine
-tests check); Esc ending the drill, after which the page offers a new start. On a failure the
+tests check); Esc ending the drill, after which the page offers a new start. At each step the
+accessibility tree the browser hands screen readers is read too: the focus, the controls on show
+with their names, descriptions and values, and the news in the live region. On a failure the
 page's screenshot is kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set to a folder, a
 screenshot of each step is kept there. Exits 1 when a check fails, 77 (skipped) when
 Chromium is missing.

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QLatin1StringView>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QString>
@@ -59,8 +60,9 @@ class TPageLayer : public QObject {
  public:
   TPageLayer() : QObject(qApp) { qApp->installEventFilter(this); }
 
+  // News told before the page has been handed the last is told with it, after it.
   void Tell(const QString& news) {
-    news_ = news;
+    news_ = news_.isEmpty() ? news : news_ + QLatin1Char(' ') + news;
     Schedule();
   }
 
