@@ -55,10 +55,11 @@ void TMessageAnswerer::AnswerBy(std::function<TAnswer()> choose) { choose_ = std
 std::vector<TMessageAnswerer::TSeen> TMessageAnswerer::Take() {
   // The program does not wait for a box to close, so the box an action opened may still be
   // open when the action returns: it is answered first, as a user would before going on.
-  if (QApplication::activeModalWidget() != nullptr) {
-    QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; });
-    // What closing it queued (the window's activation, the focus coming back) is delivered
-    // too, so that the next action finds the window as a user would.
+  // A box that stays open is for the caller to find (activeModalWidget); one that closed has
+  // queued the window's activation and the focus coming back, which are delivered too, so that
+  // the next action finds the window as a user would.
+  if (QApplication::activeModalWidget() != nullptr &&
+      QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; })) {
     QCoreApplication::processEvents();
   }
   return std::exchange(seen_, {});
