@@ -113,3 +113,26 @@ vartik_fuzz() {
       "corpus $(find "$corpus" -type f | wc -l) inputs"
   done
 }
+
+# vartik_stage ARGUMENT STEP...: windows.sh and web.sh as .ci/run calls them, which installs every
+# script's packages first and builds the Qts while the Linux tests run: with --packages the
+# script stops once its packages are in, with --qt once each STEP (a function building a
+# prerequisite) has run; with no argument it goes on.
+vartik_stage() {
+  local argument=$1 step
+  shift
+  case "$argument" in
+    --packages) exit 0 ;;
+    --qt)
+      for step in "$@"; do
+        "$step" >/dev/null
+      done
+      exit 0
+      ;;
+    "") ;;
+    *)
+      echo "usage: $0 [--packages | --qt]" >&2
+      exit 2
+      ;;
+  esac
+}

@@ -16,19 +16,7 @@ source "$VARTIK_ROOT/scripts/web_qt.sh"
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
   fonts-liberation2 python3-fonttools brotli chromium "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 
-# Steps for .ci/run, as in windows.sh: --packages stops here, --qt once Qt is built.
-case "${1:-}" in
-  --packages) exit 0 ;;
-  --qt)
-    vartik_web_qt >/dev/null
-    exit 0
-    ;;
-  "") ;;
-  *)
-    echo "usage: $0 [--packages | --qt]" >&2
-    exit 2
-    ;;
-esac
+vartik_stage "${1:-}" vartik_web_qt
 
 if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for WebAssembly: about 12 minutes on two cores, then the page."

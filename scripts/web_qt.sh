@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-# Sourced by web.sh: builds Debian's source of Qt for WebAssembly with Debian's emscripten, once,
-# into a cache outside the clone. The source step is the Windows Qt's (windows_qt.sh).
+# Sourced by web.sh: what Qt for WebAssembly is built with, by Debian's emscripten (qt_build.sh
+# builds it).
 # shellcheck shell=bash
 
-# shellcheck source=scripts/windows_qt.sh
-source "$VARTIK_ROOT/scripts/windows_qt.sh"
+# shellcheck source=scripts/qt_build.sh
+source "$VARTIK_ROOT/scripts/qt_build.sh"
 
 VARTIK_EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
@@ -55,20 +55,15 @@ vartik_web_toolchain() {
   cat "$VARTIK_EMSCRIPTEN_TOOLCHAIN"
 }
 
-# vartik_web_qt_prefix: where this Qt is (to be) installed; its name carries a hash of
-# everything that decides its contents, as the Windows Qt's does.
+# vartik_web_qt_key: what decides Qt for WebAssembly, for its cache folder's name.
+vartik_web_qt_key() {
+  printf '%s\n' "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
+  echo "$VARTIK_WEB_QT_SOURCE_EDIT"
+  vartik_web_toolchain
+}
+
 vartik_web_qt_prefix() {
-  local version hash
-  version=$(vartik_windows_qt_source_version)
-  hash=$(
-    {
-      echo "$version"
-      printf '%s\n' "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
-      echo "$VARTIK_WEB_QT_SOURCE_EDIT"
-      vartik_web_toolchain
-    } | sha256sum | cut -c 1-12
-  )
-  echo "$VARTIK_CACHE/qt-${version%%+*}-wasm-$hash"
+  vartik_qt_prefix wasm vartik_web_qt_key
 }
 
 # vartik_web_emsdk DIR: Qt 6.4 reads the emscripten it was built with from an emsdk folder, of
@@ -82,44 +77,18 @@ vartik_web_emsdk() {
   ln -sfn /usr/share/emscripten/cmake "$dir/upstream/emscripten/cmake"
 }
 
-# vartik_web_qt: makes sure Qt for WebAssembly is installed in its cache folder and prints the
-# folder. About 15 minutes on two cores the first time; seconds after that.
+# vartik_web_qt_prepare SOURCE: the stand-in emsdk in the Qt's folder, and the source without
+# Qt's own web fonts.
+vartik_web_qt_prepare() {
+  vartik_web_emsdk "$(vartik_web_qt_prefix)/emsdk"
+  sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$1/src/plugins/platforms/wasm/CMakeLists.txt"
+}
+
+# vartik_web_qt: makes sure Qt for WebAssembly is built and prints its folder. About 10 minutes
+# on two cores the first time; seconds after that.
 vartik_web_qt() {
-  local prefix work
+  local prefix
   prefix=$(vartik_web_qt_prefix)
-  if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    return 0
-  fi
-  echo "Building Qt $(vartik_windows_qt_source_version) for WebAssembly into $prefix." >&2
-  echo "This happens once and takes about 12 minutes on two cores; later runs reuse it." >&2
-  work="$prefix.build"
-  rm -rf "$prefix" "$work"
-  mkdir -p "$work"
-  vartik_web_emsdk "$prefix/emsdk"
-  vartik_windows_qt_source "$work/source" >&2
-  sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$work/source/src/plugins/platforms/wasm/CMakeLists.txt"
-  if ! EMSDK="$prefix/emsdk" cmake -S "$work/source" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}" >"$work/configure.log" 2>&1; then
-    tail -n 40 "$work/configure.log" >&2
-    echo "Configuring Qt failed; the whole log is in $work/configure.log" >&2
-    return 1
-  fi
-  if ! EMSDK="$prefix/emsdk" cmake --build "$work/build" --parallel "$(nproc)" 2>&1 |
-    tee "$work/build.log" | awk '/^\[[0-9]+\/[0-9]+\]/ { split($1, s, "/"); n = substr(s[1], 2);
-      if (n % 100 == 0) { print "Qt for WebAssembly: " $1 " steps done"; fflush() } }' >&2; then
-    grep -B 5 -A 20 -m 1 'FAILED:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2
-    echo "Building Qt failed; the whole log is in $work/build.log" >&2
-    return 1
-  fi
-  cmake --install "$work/build" >"$work/install.log" 2>&1
-  # The licence texts that the page's zip carries.
-  /usr/bin/python3 "$VARTIK_ROOT/scripts/qt_notices.py" "$work/source" >"$prefix/NOTICES.txt"
-  vartik_windows_qt_source_version >"$prefix/debian-source-version.txt"
-  rm -rf "$work"
-  touch "$prefix/.complete"
-  echo "$prefix"
+  EMSDK="$prefix/emsdk" vartik_qt_build WebAssembly "$prefix" vartik_web_qt_prepare \
+    -DCMAKE_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
 }

@@ -20,21 +20,7 @@ vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix 
   python3 googletest wixl msitools icoutils wine wine64 xvfb xauth xdotool imagemagick x11-utils \
   openbox fonts-liberation fonts-liberation2 x11-xkb-utils locales
 
-# Steps for .ci/run, which installs every script's packages first and then builds the Qts while
-# the Linux tests run: --packages stops here, --qt once Qt and googletest are built.
-case "${1:-}" in
-  --packages) exit 0 ;;
-  --qt)
-    vartik_windows_qt >/dev/null
-    vartik_windows_googletest >/dev/null
-    exit 0
-    ;;
-  "") ;;
-  *)
-    echo "usage: $0 [--packages | --qt]" >&2
-    exit 2
-    ;;
-esac
+vartik_stage "${1:-}" vartik_windows_qt vartik_windows_googletest
 
 if [ ! -f "$(vartik_windows_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for Windows: about 30 minutes on two cores, then the program."

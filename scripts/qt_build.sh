@@ -1,0 +1,137 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+# Sourced by windows_qt.sh and web_qt.sh: fetches Debian's source of the Qt that the Linux build
+# uses and builds it for another platform, once, into a cache folder outside the clone whose
+# name carries a hash of everything that decides what is built.
+# shellcheck shell=bash
+
+# The parts of Qt that neither the drill nor its tests reach, left out of both cross-built Qts
+# (Windows and WebAssembly): the rich-text formats, the table, tree and column views, the multiple-document area,
+# the standard dialogs but the message box, the graphics view and the image formats but PNG.
+# A program that used one would not compile against these Qts, so the tests show the cut holds.
+# The MIME types stay, their built-in database does not: nothing here asks for a file's type.
+# shellcheck disable=SC2034 # read by windows_qt.sh and web_qt.sh
+VARTIK_QT_UNUSED_FEATURES=(
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_mimetype_database=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_tableview=OFF
+  -DFEATURE_treeview=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_undoview=OFF
+  -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_wizard=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_colordialog=OFF
+  -DFEATURE_inputdialog=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_graphicsview=OFF
+)
+
+# The source of the Qt that the Linux build uses: its host tools (moc, uic, rcc) serve the cross
+# builds, so the two must be the same version. Read once the packages are installed.
+vartik_qt_source_version() {
+  dpkg-query -W -f='${Version}' qt6-base-dev-tools
+}
+
+# vartik_qt_prefix NAME KEY: where a Qt is (to be) installed: qt-VERSION-NAME-HASH in the cache,
+# HASH over the source version and what the function KEY prints (the configure options, the
+# toolchain, anything else that decides the build), so a changed option builds anew beside the
+# old one and an unchanged one is found again.
+vartik_qt_prefix() {
+  local name=$1 key=$2 version hash
+  version=$(vartik_qt_source_version)
+  hash=$(
+    {
+      echo "$version"
+      "$key"
+    } | sha256sum | cut -c 1-12
+  )
+  echo "$VARTIK_CACHE/qt-${version%%+*}-$name-$hash"
+}
+
+# vartik_qt_source DIR: Debian's qt6-base source, unpacked with Debian's patches into DIR.
+# apt fetches it with a sources list and package lists of its own (the machine's apt setup is not
+# touched) from the mirrors that the machine's own sources name, so that a school's mirror or
+# proxy serves it too, and checks it as for any package: the lists' signatures against the keys
+# the machine trusts for them, the files against the hashes in the signed lists.
+vartik_qt_source() {
+  local dir=$1 apt_dir="$VARTIK_CACHE/apt-source" version codename
+  version=$(vartik_qt_source_version)
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial" \
+    "$apt_dir/files"
+  /usr/bin/python3 "$VARTIK_ROOT/scripts/apt_source_lines.py" /etc/apt "$codename" \
+    >"$apt_dir/sources.list"
+  apt-get "${apt_options[@]}" -qq update
+  (cd "$apt_dir/files" &&
+    apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version")
+  rm -rf "$dir"
+  dpkg-source --no-check -x "$apt_dir/files/qt6-base_${version#*:}.dsc" "$dir" >/dev/null
+}
+
+# vartik_qt_build PLATFORM PREFIX PREPARE [cmake options...]: makes sure a Qt for PLATFORM (as
+# the progress lines name it) is installed in PREFIX, and prints PREFIX. The first time it
+# fetches the source, runs the function PREPARE on the source folder (":" for nothing), then
+# configures with the options, builds on all cores and installs, with the licence texts that a
+# program linking it carries; a .complete file marks it done, so later runs return at once.
+vartik_qt_build() {
+  local platform=$1 prefix=$2 prepare=$3 work
+  shift 3
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    return 0
+  fi
+  echo "Building Qt $(vartik_qt_source_version) for $platform into $prefix." >&2
+  echo "This happens once; later runs reuse it." >&2
+  work="$prefix.build"
+  rm -rf "$prefix" "$work"
+  mkdir -p "$work"
+  vartik_qt_source "$work/source" >&2
+  "$prepare" "$work/source"
+  # The host's Qt tools, found where Debian puts them for this machine's architecture.
+  if ! cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    "$@" >"$work/configure.log" 2>&1; then
+    tail -n 40 "$work/configure.log" >&2
+    echo "Configuring Qt failed; the whole log is in $work/configure.log" >&2
+    return 1
+  fi
+  # Ninja's counter, one line a hundred steps, so that a log shows progress without flooding.
+  if ! cmake --build "$work/build" --parallel "$(nproc)" 2>&1 |
+    tee "$work/build.log" | awk -v platform="$platform" '/^\[[0-9]+\/[0-9]+\]/ {
+      split($1, s, "/"); n = substr(s[1], 2);
+      if (n % 100 == 0) { print "Qt for " platform ": " $1 " steps done"; fflush() } }' >&2; then
+    grep -B 5 -A 20 -m 1 'FAILED:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2
+    echo "Building Qt failed; the whole log is in $work/build.log" >&2
+    return 1
+  fi
+  cmake --install "$work/build" >"$work/install.log" 2>&1
+  /usr/bin/python3 "$VARTIK_ROOT/scripts/qt_notices.py" "$work/source" >"$prefix/NOTICES.txt"
+  vartik_qt_source_version >"$prefix/debian-source-version.txt"
+  rm -rf "$work"
+  touch "$prefix/.complete"
+  echo "$prefix"
+}
