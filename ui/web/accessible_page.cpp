@@ -131,6 +131,8 @@ class TPageLayer : public QObject {
   static val Node(QAccessibleInterface* accessible, QPoint origin, QString& digest) {
     const QAccessible::State state = accessible->state();
     const QObject* const object = accessible->object();
+    // The address names the control for as long as it lives; nothing turns it back into one.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const QString id = QString::number(reinterpret_cast<quintptr>(object), 36);
     const char* const kind = KindOf(accessible->role());
     const QString name = accessible->text(QAccessible::Name);
@@ -164,9 +166,10 @@ class TPageLayer : public QObject {
       QAccessibleInterface* const child = accessible->child(index);
       // Hidden controls are left out of the page as they are left out of the screen. Windows
       // of their own (a message box) are read as windows.
-      if (child == nullptr || child->state().invisible ||
-          (child->object() != nullptr && child->object()->isWidgetType() &&
-           static_cast<QWidget*>(child->object())->isWindow())) {
+      if (const auto* const widget =
+              child != nullptr ? qobject_cast<QWidget*>(child->object()) : nullptr;
+          child == nullptr || child->state().invisible ||
+          (widget != nullptr && widget->isWindow())) {
         continue;
       }
       children.call<void>("push", Node(child, origin, digest));
@@ -181,10 +184,10 @@ class TPageLayer : public QObject {
   QString news_;
 };
 
+// The one layer: made with the application (below) and deleted with it, as its child.
 TPageLayer* Layer() {
-  // Made with the application (below) and deleted with it, as its child.
-  static TPageLayer* const layer = new TPageLayer;
-  return layer;
+  auto* const layer = qApp->findChild<TPageLayer*>(QString(), Qt::FindDirectChildrenOnly);
+  return layer != nullptr ? layer : new TPageLayer;
 }
 
 void StartLayer() { Layer(); }
