@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -33,8 +36,12 @@ class TWholeFrames : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ &&
-        (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)) {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      // The native window exists from the first show on (and anew if it was destroyed).
+      if (QWindow* const handle = window_->windowHandle(); handle != screenWatched_) {
+        screenWatched_ = handle;
+        connect(handle, &QWindow::screenChanged, this, [this] { Apply(); });
+      }
       Apply();
     }
     return QObject::eventFilter(watched, event);
@@ -50,6 +57,7 @@ class TWholeFrames : public QObject {
   }
 
   QWidget* window_;
+  QPointer<QWindow> screenWatched_;
   QHash<QWidget*, QSize> layoutSizes_;
 };
 
