@@ -17,21 +17,11 @@
 #include <limits>
 #include <utility>
 
+#include "tests/support/dark_palette.h"
 #include "tests/support/form_driver.h"
 
 namespace vartik {
 namespace {
-
-// A dark desktop's colours, as a KDE Plasma dark scheme gives them.
-QPalette DarkPalette() {
-  QPalette dark(QColor(0xfc, 0xfc, 0xfc), QColor(0x29, 0x2c, 0x30), QColor(0x40, 0x44, 0x4a),
-                QColor(0x14, 0x16, 0x18), QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc),
-                QColor(0xff, 0xff, 0xff), QColor(0x14, 0x16, 0x18), QColor(0x20, 0x23, 0x26));
-  dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-  dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-  dark.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
-  return dark;
-}
 
 // WCAG's relative luminance and contrast ratio.
 double Luminance(QRgb rgb) {
@@ -84,7 +74,6 @@ class DarkPaletteTest : public QObject, protected TFormDriver {
   void fixedColourTextsKeepTheirContrast_data();
   void fixedColourTextsKeepTheirContrast();
   void paletteSwitchedWhileTheWindowIsOpen();
-  void screenshot();
 
  private:
   // Opens the window under a palette and plays it to the screen the row needs.
@@ -214,26 +203,6 @@ void DarkPaletteTest::paletteSwitchedWhileTheWindowIsOpen() {
   }
   QVERIFY(Label(1)->styleSheet().isEmpty());
   CloseForm();
-}
-
-// Saves the screen's picture of the window under the dark palette after a wrong answer, when
-// VARTIK_SCREENSHOT names the file.
-void DarkPaletteTest::screenshot() {
-  const QString path = qEnvironmentVariable("VARTIK_SCREENSHOT");
-  if (path.isEmpty()) {
-    QSKIP("VARTIK_SCREENSHOT names no file");
-  }
-  QApplication::setPalette(DarkPalette());
-  OpenForm();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  form_->move(0, 0);
-  QVERIFY(StartWith("50"));
-  Answer(true);
-  Click(Button(4));
-  Answer(false);
-  QVERIFY(SaveAsShown(path));
-  CloseForm();
-  QApplication::setPalette(light_);
 }
 
 }  // namespace vartik

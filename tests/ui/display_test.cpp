@@ -175,7 +175,6 @@ class DisplayTest : public QObject, protected TFormDriver {
   void noTextIsCutOff();
   void framesAreClosedOnAllFourSides_data();
   void framesAreClosedOnAllFourSides();
-  void screenshot();
 
  private:
   // Plays one round to its verdict, so that every control of that verdict is on show.
@@ -478,21 +477,6 @@ void DisplayTest::framesAreClosedOnAllFourSides() {
                QStringLiteral("/%1-%2.png").arg(screen, control));
   }
   QVERIFY2(open.isEmpty(), qPrintable(QStringLiteral("open at: ") + open));
-}
-
-// Saves the screen's picture of the window after a right and a wrong answer, when
-// VARTIK_SCREENSHOT names the file.
-void DisplayTest::screenshot() {
-  const QString path = qEnvironmentVariable("VARTIK_SCREENSHOT");
-  if (path.isEmpty()) {
-    QSKIP("VARTIK_SCREENSHOT names no file");
-  }
-  // Wholly on the screen for the picture; the layout puts the client area 4 pixels off it.
-  form_->move(0, 0);
-  PlayToVerdict(true);
-  Click(Button(4));
-  Answer(false);
-  QVERIFY(SaveAsShown(path));
 }
 
 }  // namespace vartik
