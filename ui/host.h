@@ -8,7 +8,11 @@ class QWidget;
 namespace vartik {
 
 // What differs between a desktop and the web page the program runs in. The build links one
-// implementation: host_desktop.cpp, or web/host_web.cpp for WebAssembly.
+// implementation: platform/desktop/host.cpp, or platform/web/host.cpp for WebAssembly.
+
+// Readies the process before the toolkit starts. On a desktop with no session bus to join, the
+// bus library would start one for the display itself; a web page has no such thing.
+void PrepareProcess();
 
 // Readies the toolkit before the first window: a browser has none of the fonts the layout
 // names, so the web build brings its own.

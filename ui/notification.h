@@ -9,8 +9,8 @@ class QWidget;
 namespace vartik {
 
 // How news reaches a screen reader beyond what the focus carries. One unit per platform,
-// chosen by the build: notification_uia.cpp (Windows), web/accessible_page.cpp (a web page),
-// notification_none.cpp (elsewhere).
+// chosen by the build: platform/windows/notification.cpp, platform/web/accessible_page.cpp (a
+// web page), platform/linux/notification.cpp (elsewhere).
 
 // Whether a screen reader may be listening, so that news is worth telling: on a desktop only
 // while the toolkit's accessibility is active; in a web page always, as the page has no way to

@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vartik developers
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QString>
-#include <QtGlobal>
 
 #include <array>
 #include <string>
@@ -13,27 +11,8 @@
 #include "ui/host.h"
 #include "ui/u_vartik.h"
 
-namespace {
-
-// With no session bus to join, the bus library would start one for the display itself
-// (autolaunch): that writes under HOME and XDG_RUNTIME_DIR and leaves a daemon running after
-// the program ends. Without a bus there is no screen reader to serve, so the library is given
-// an address of no type it knows, and connecting fails at once instead.
-void StartNoSessionBus() {
-  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-    return;
-  }
-  const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"))) {
-    return;  // the user's bus, which the library finds there by itself
-  }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-  StartNoSessionBus();
+  vartik::PrepareProcess();
   // The program takes no command line: the toolkit sees the program's name alone, so
   // options such as -stylesheet or -platformpluginpath cannot change what it does.
   static std::string fallbackName = "vartik";

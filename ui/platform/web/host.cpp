@@ -12,6 +12,8 @@
 
 namespace vartik {
 
+void PrepareProcess() {}
+
 void PrepareHost() {
   // Liberation Sans has Arial's metrics, so every text keeps the room the layout gives it; on
   // Linux fontconfig makes the same substitution. The page carries it cut to the drill's
