@@ -389,20 +389,27 @@ def run_in_session(script, arguments, show, prefix="vartik-orca-"):
     return status
 
 
-def main():
+def main_in_session(script, doc, inside_function, needed, packages, prefix="vartik-orca-"):
+    """What a round's command line does: SCRIPT TARGET [--show] starts the private session and
+    runs SCRIPT TARGET WORK --inside in it, which calls INSIDE_FUNCTION(WORK, TARGET, show).
+    Exits 77 (skipped) when a tool of NEEDED is missing, naming the Debian PACKAGES."""
     args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
     show = "--show" in sys.argv
     if "--inside" in sys.argv:
-        return inside(Path(args[1]), Path(args[0]), show)
+        return inside_function(Path(args[1]), Path(args[0]), show)
     if len(args) != 1:
-        print(__doc__)
+        print(doc)
         return 2
-    missing = missing_tools()
+    missing = missing_tools(needed)
     if missing:
-        print(f"skipped: missing {' '.join(missing)} (Debian packages orca speech-dispatcher "
-              "xvfb xdotool dbus-daemon)")
+        print(f"skipped: missing {' '.join(missing)} (Debian packages {packages})")
         return 77
-    return run_in_session(__file__, [Path(args[0]).resolve()], show)
+    return run_in_session(script, [Path(args[0]).resolve()], show, prefix=prefix)
+
+
+def main():
+    return main_in_session(__file__, __doc__, inside, NEEDED,
+                           "orca speech-dispatcher xvfb xdotool dbus-daemon")
 
 
 if __name__ == "__main__":

@@ -147,20 +147,10 @@ def inside(work, folder, show):
 
 
 def main():
-    args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
-    show = "--show" in sys.argv
-    if "--inside" in sys.argv:
-        return inside(Path(args[1]), Path(args[0]), show)
-    if len(args) != 1:
-        print(__doc__)
-        return 2
-    missing = orca_test.missing_tools(NEEDED + [BUS_LAUNCHER])
-    if missing:
-        print(f"skipped: missing {' '.join(missing)} (Debian packages orca speech-dispatcher "
-              "xvfb xdotool dbus-daemon at-spi2-core chromium)")
-        return 77
-    return orca_test.run_in_session(__file__, [Path(args[0]).resolve()], show,
-                                    prefix="vartik-orca-page-")
+    return orca_test.main_in_session(
+        __file__, __doc__, inside, NEEDED + [BUS_LAUNCHER],
+        "orca speech-dispatcher xvfb xdotool dbus-daemon at-spi2-core chromium",
+        prefix="vartik-orca-page-")
 
 
 if __name__ == "__main__":
