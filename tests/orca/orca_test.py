@@ -63,25 +63,34 @@ def message(text):
     return r"\s+".join(re.escape(word) for word in text.split())
 
 
-# The round: "{right}" and "{wrong}" stand for answers to the problem Orca has just read out,
-# "{result}" for its result. Keys are xdotool key names; "type:" types text.
+def drill_steps(entry_read):
+    """The heart of a round: an exercise from the keyboard, a wrong and a right answer, each
+    time back to the entry, which ENTRY_READ(content) says how a field is heard. "{right}" and
+    "{wrong}" stand for answers to the problem Orca has just read out, "{result}" for its
+    result. Keys are xdotool key names; "type:" types text."""
+    return [
+        Step("50 into the entry", ["type:50"]),
+        Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
+        Step("Space on Pokračuj: a problem is dealt", ["space"], [PROBLEM]),
+        Step("a wrong answer", ["type:{wrong}"]),
+        Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
+        Step("Space on OK: wrong", ["space"],
+             [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
+        Step("Tab to the entry", ["Tab"], [entry_read("50")]),
+        Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
+        Step("Tab to Další příklad", ["Tab"], ["Další příklad"]),
+        Step("Space on Další příklad: the next problem", ["space"], [PROBLEM]),
+        Step("the right answer", ["type:{right}"]),
+        Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
+        Step("Space on OK: right", ["space"], [r"\bSprávně\b", score(2, 1)]),
+        Step("Tab to the entry", ["Tab"], [entry_read("50")]),
+    ]
+
+
+# The program's round: the drill, then the entry check's boxes.
 ROUND = [
     Step("the window opens", [], ["Zadej, největšího dělence"]),
-    Step("50 into the entry", ["type:50"]),
-    Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
-    Step("Space on Pokračuj: a problem is dealt", ["space"], [PROBLEM]),
-    Step("a wrong answer", ["type:{wrong}"]),
-    Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: wrong", ["space"],
-         [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
-    Step("Tab to the entry", ["Tab"], [field_read("50")]),
-    Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
-    Step("Tab to Další příklad", ["Tab"], ["Další příklad"]),
-    Step("Space on Další příklad: the next problem", ["space"], [PROBLEM]),
-    Step("the right answer", ["type:{right}"]),
-    Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: right", ["space"], [r"\bSprávně\b", score(2, 1)]),
-    Step("Tab to the entry", ["Tab"], [field_read("50")]),
+    *drill_steps(field_read),
     Step("5 into the entry", ["type:5"]),
     Step("Tab: a message", ["Tab"], [message(MSG_WHOLE_NUMBER)]),
     Step("Enter closes it: back in the entry", ["Return"], [field_read("5")]),

@@ -26,8 +26,7 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "orca"))
 import browser  # noqa: E402
 import orca_test  # noqa: E402
-from orca_test import (MSG_TOO_LARGE, MSG_WHOLE_NUMBER, PROBLEM, Failure, Step,  # noqa: E402
-                       message, score)
+from orca_test import MSG_TOO_LARGE, MSG_WHOLE_NUMBER, Failure, Step, message  # noqa: E402
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 NEEDED = orca_test.NEEDED + ["chromium"]
@@ -41,26 +40,13 @@ def field(name, content):
 ENTRY = "Zadej, největšího dělence:"
 
 # The desktop round (orca_test.ROUND), as the page speaks it: Orca names a page's text field an
-# "entry" where it names the program's a "text".
+# "entry" where it names the program's a "text", and reads the entry by its name as it comes
+# back to it.
 ROUND = [
     Step("5 into the entry", ["type:5"]),
     Step("Tab: a message", ["Tab"], [message(MSG_WHOLE_NUMBER), r"\bOK\b"]),
     Step("Enter closes it: back in the entry", ["Return"], [ENTRY]),
-    Step("50 into the entry", ["type:50"]),
-    Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
-    Step("Space on Pokračuj: a problem is dealt", ["space"], [PROBLEM]),
-    Step("a wrong answer", ["type:{wrong}"]),
-    Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: wrong", ["space"],
-         [r"\bChyba\b", r"Správný výsledek:?\s+{result}\b", score(1, 1)]),
-    Step("Tab to the entry", ["Tab"], [ENTRY]),
-    Step("Tab to Pokračuj", ["Tab"], ["Pokračuj"]),
-    Step("Tab to Další příklad", ["Tab"], ["Další příklad"]),
-    Step("Space on Další příklad: the next problem", ["space"], [PROBLEM]),
-    Step("the right answer", ["type:{right}"]),
-    Step("Tab to OK", ["Tab"], [r"\bOK\b"]),
-    Step("Space on OK: right", ["space"], [r"\bSprávně\b", score(2, 1)]),
-    Step("Tab to the entry", ["Tab"], [ENTRY]),
+    *orca_test.drill_steps(lambda _content: ENTRY),
     Step("1001 into the entry", ["type:1001"]),
     Step("Tab: a message", ["Tab"], [message(MSG_TOO_LARGE), r"\bOK\b"]),
     Step("Enter closes it: back in the entry", ["Return"], [ENTRY]),
