@@ -7,12 +7,9 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QObject>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSize>
 #include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 
@@ -36,12 +33,8 @@ class TWholeFrames : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) {
-      // The native window exists from the first show on (and anew if it was destroyed).
-      if (QWindow* const handle = window_->windowHandle(); handle != screenWatched_) {
-        screenWatched_ = handle;
-        connect(handle, &QWindow::screenChanged, this, [this] { Apply(); });
-      }
+    if (watched == window_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)) {
       Apply();
     }
     return QObject::eventFilter(watched, event);
@@ -57,7 +50,6 @@ class TWholeFrames : public QObject {
   }
 
   QWidget* window_;
-  QPointer<QWindow> screenWatched_;
   QHash<QWidget*, QSize> layoutSizes_;
 };
 
