@@ -186,8 +186,9 @@ class TPageLayer : public QObject {
 
 // The one layer: made with the application (below) and deleted with it, as its child.
 TPageLayer* Layer() {
-  auto* const layer = qApp->findChild<TPageLayer*>(QString(), Qt::FindDirectChildrenOnly);
-  return layer != nullptr ? layer : new TPageLayer;
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one instance
+  static auto* const layer = new TPageLayer;
+  return layer;
 }
 
 void StartLayer() { Layer(); }
