@@ -2,17 +2,93 @@
 // SPDX-FileCopyrightText: 2026 Vartik developers
 
 #include <emscripten.h>
+#include <emscripten/val.h>
 
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMouseEvent>
+#include <QObject>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
 #include <QWidget>
+#include <QtGlobal>
+
+#include <algorithm>
 
 #include "ui/host.h"
 
 namespace vartik {
 
-void PrepareProcess() {}
+namespace {
+
+// Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
+// layout times the scale that fits the browser's viewport (vartik.html), and the toolkit then
+// measures, draws and takes the pointer in the layout's own pixels, at the screen's full
+// sharpness. Qt 6.4 has no public scale for one screen; the per-screen factor is the one that
+// QT_SCREEN_SCALE_FACTORS sets at start, here set again whenever the canvas changes size.
+void FitLayout(QWidget& window, QSize layout) {
+  QScreen* const screen = window.screen();
+  if (screen == nullptr || screen->handle() == nullptr || layout.isEmpty()) {
+    return;
+  }
+  const QSize canvas = screen->handle()->geometry().size();  // CSS pixels
+  if (canvas.isEmpty()) {
+    return;
+  }
+  const qreal scale =
+      std::min(qreal(canvas.width()) / layout.width(), qreal(canvas.height()) / layout.height());
+  if (!qFuzzyCompare(QHighDpiScaling::factor(screen), scale)) {
+    QHighDpiScaling::setScreenFactor(screen, scale);
+  }
+  // The widget learns its size only from a resize: the canvas in layout pixels, now the
+  // layout's size whatever the scale.
+  window.setGeometry(screen->geometry());
+}
+
+// The page brings up the on-screen keyboard where a tap leads to a field (the answer field
+// after "Pokračuj" and "Další příklad" too), and hands its keys to the canvas. It is told
+// within the tap's own handler, where a browser lets a page open its keyboard.
+void TellKeyboard(bool open) {
+  using emscripten::val;
+  val detail = val::object();
+  detail.set("detail", open);
+  val::global("document")
+      .call<void>("dispatchEvent", val::global("CustomEvent").new_(val("vartik-keyboard"), detail));
+}
+
+bool TakesText(const QWidget* widget) {
+  return widget != nullptr && widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// A tap on a field asks for the keyboard, as the toolkit's own fields ask for an input panel,
+// also where the field had the focus already.
+class TKeyboardRequests : public QObject {
+ public:
+  TKeyboardRequests() { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched->isWidgetType() &&
+        TakesText(static_cast<QWidget*>(watched))) {
+      TellKeyboard(true);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void PrepareProcess() {
+  // Qt 6.4's own on-screen keyboard support works in Android's browser alone: on an iPad it
+  // loses every key after the first, and elsewhere it opens nothing. The page does it instead.
+  qputenv("QT_IM_MODULE", "none");
+}
 
 void PrepareHost() {
   // Liberation Sans has Arial's metrics, so every text keeps the room the layout gives it; on
@@ -28,7 +104,19 @@ void PrepareHost() {
   QApplication::setFont(QFont(family));
 }
 
-void ShowInHost(QWidget& window) { window.showFullScreen(); }
+void ShowInHost(QWidget& window) {
+  static TKeyboardRequests requests;
+  QObject::connect(qApp, &QApplication::focusChanged, &window,
+                   [](QWidget*, QWidget* now) { TellKeyboard(TakesText(now)); });
+  const QSize layout = window.size();
+  FitLayout(window, layout);
+  window.showFullScreen();
+  if (QScreen* const screen = window.screen()) {
+    // The page resizes the canvas when the viewport changes (a turned tablet).
+    QObject::connect(screen, &QScreen::geometryChanged, &window,
+                     [&window, layout] { FitLayout(window, layout); });
+  }
+}
 
 void HostEnded() {
   // The page (vartik.html) listens for this event.
