@@ -4,7 +4,8 @@
 # Builds the program as a web page on Debian 12 and tests it in a browser: Qt for WebAssembly
 # from Debian's own source with Debian's emscripten (once, into ~/.cache/vartik), then the page in
 # build-web/vartik/ (vartik.html, vartik.js, vartik.wasm, Qt's loader, the icon and the licence
-# texts) and its zip, then the drill in headless Chromium. Exits non-zero on any failure.
+# texts) and its zip, then the drill in Chromium, Firefox and WebKit. Exits non-zero on any
+# failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
@@ -12,9 +13,11 @@ source "$VARTIK_ROOT/scripts/web_qt.sh"
 
 # emscripten and Debian's own Qt tools (moc, uic, rcc run on the build machine), the source tools,
 # the fonts the page brings and fontTools to cut them, brotli for the compressed copies, and
-# Chromium with Python for the tests.
+# for the tests the three engines pupils meet (Chromium, Firefox ESR, WebKit through its
+# WebDriver), with Python and Pillow to read their screenshots.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
-  fonts-liberation2 python3-fonttools brotli chromium "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
+  fonts-liberation2 python3-fonttools brotli chromium firefox-esr webkit2gtk-driver \
+  python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 
 vartik_stage "${1:-}" vartik_web_qt
 
