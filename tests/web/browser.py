@@ -2,23 +2,33 @@
 # SPDX-FileCopyrightText: 2026 Vartik developers
 """Headless Chromium driven through the DevTools protocol, and the page served from 127.0.0.1.
 
-Shared by the browser tests (drill_test.py) and the first-frame bench (bench/web_first_frame.py).
-The protocol runs over a pipe (--remote-debugging-pipe), so no port is opened and no client
-library is needed; keys and clicks go in as the browser's own input events.
+Shared by the browser tests (drill_test.py, with the other browsers' drivers in webdriver.py)
+and the first-frame bench (bench/web_first_frame.py). The protocol runs over a pipe
+(--remote-debugging-pipe), so no port is opened and no client library is needed; keys, clicks
+and taps go in as the browser's own input events. Screenshots are read with Pillow (Debian:
+python3-pil), which the bench does without.
 """
 
 import base64
 import email.utils
 import functools
 import http.server
+import io
 import json
+import math
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import threading
 import time
-import zlib
+
+try:
+    from PIL import Image as _Picture
+    from PIL import ImageChops
+except ImportError:
+    _Picture = ImageChops = None
 
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 
@@ -77,10 +87,43 @@ class ProtocolError(RuntimeError):
     pass
 
 
-class Browser:
-    """One headless Chromium with a profile of its own and one page of WIDTH x HEIGHT pixels."""
+class Driver:
+    """What the drill's play-through asks of a browser, whichever it is: navigate, evaluate (a
+    JavaScript expression's value), key, type, click and tap in page pixels, screenshot, and
+    accessibility_tree where the browser hands the tree out. CAN_TAP: touches reach the page as
+    touches. ON_SCREEN_KEYBOARD: typed characters come as a tablet's on-screen keyboard sends
+    them, not as key presses."""
 
-    def __init__(self, width=1000, height=700, profile=None):
+    name = "browser"
+    can_tap = False
+    on_screen_keyboard = False
+
+    def wait_for(self, expression, timeout=30.0):
+        """Polls EXPRESSION in the page until it is truthy; returns its value, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        return None
+
+    def type(self, text):
+        for character in text:
+            self.key(character)
+
+
+class Browser(Driver):
+    """One headless Chromium with a profile of its own and one page of WIDTH x HEIGHT pixels at
+    SCALE device pixels each; MOBILE lays the page out as a phone or tablet does (its viewport
+    tag obeyed). TOUCH: a touch screen (taps, and characters from the on-screen keyboard as an
+    Android tablet sends them, its user agent and all), set before any page loads, as the
+    toolkit looks for touch points once, at start."""
+
+    name = "Chromium"
+
+    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False,
+                 touch=False):
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="vartik-chromium-")
         command_read, self._command_write = os.pipe()
@@ -122,8 +165,21 @@ class Browser:
                                   flatten=True)["sessionId"]
         self.send("Page.enable")
         self.send("Runtime.enable")
-        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+        self.can_tap = self.on_screen_keyboard = touch
+        if touch:
+            self.name = "Chromium as a tablet"
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            agent = self.call("Browser.getVersion", session=False)["userAgent"]
+            self.call("Emulation.setUserAgentOverride", platform="Linux armv8l",
+                      userAgent=re.sub(r"\(X11; [^)]*\)", "(Linux; Android 14; Tablet)",
+                                       agent.replace("HeadlessChrome", "Chrome")))
+        self.emulate(width, height, scale, mobile)
+
+    def emulate(self, width, height, scale=1, mobile=False):
+        """The page's viewport from now on: WIDTH x HEIGHT page pixels of SCALE device pixels."""
+        self.scale = scale
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=mobile)
 
     def close(self):
         try:
@@ -197,16 +253,6 @@ class Browser:
             raise ProtocolError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=30.0):
-        """Polls EXPRESSION in the page until it is truthy; returns its value, or None."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            time.sleep(0.05)
-        return None
-
     def click(self, x, y):
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
@@ -214,7 +260,7 @@ class Browser:
                       clickCount=0 if kind == "mouseMoved" else 1)
 
     def key(self, name, shift=False):
-        """Presses and releases a key: a character, or Tab, Enter, Escape, Space."""
+        """Presses and releases a key: a character, or Tab, Enter, Escape, Space, Backspace."""
         key, code, virtual, text = _KEYS.get(name) or _character(name)
         modifiers = 8 if shift else 0
         # As a keyboard does: the key goes down, then (for a character) the character it types.
@@ -230,8 +276,17 @@ class Browser:
                   modifiers=modifiers)
 
     def type(self, text):
+        if not self.on_screen_keyboard:
+            super().type(text)
+            return
+        # An Android keyboard puts each character into the focused text field, with no key
+        # presses a page could read.
         for character in text:
-            self.key(character)
+            self.call("Input.insertText", text=character)
+
+    def tap(self, x, y):
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def accessibility_tree(self):
         """The page's accessibility tree as the browser hands it to screen readers: its root
@@ -256,19 +311,21 @@ class Browser:
         the page's; with PATH, also saved there as PNG."""
         params = {"format": "png"}
         if box:
+            box = whole_box(box)
             params["clip"] = {"x": box[0], "y": box[1], "width": box[2], "height": box[3],
                               "scale": 1}
         data = base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
         if path:
             with open(path, "wb") as file:
                 file.write(data)
-        return Image(data, box[:2] if box else (0, 0))
+        return Image(data, box[:2] if box else (0, 0), self.scale)
 
 
 _KEYS = {
     "Tab": ("Tab", "Tab", 9, ""),
     "Enter": ("Enter", "Enter", 13, "\r"),
     "Escape": ("Escape", "Escape", 27, ""),
+    "Backspace": ("Backspace", "Backspace", 8, ""),
     "Space": (" ", "Space", 32, " "),
 }
 
@@ -336,96 +393,74 @@ class AXNode:
 
 
 class Image:
-    """An 8-bit RGB or RGBA PNG as the browser makes it, decoded to rows of RGB triples."""
+    """A screenshot in RGB, read in page pixels (CSS pixels): ORIGIN is the page's point at its
+    top left corner, RATIO how many of its pixels a page pixel takes across (the device's
+    scale). Its methods take page coordinates, whatever the ratio."""
 
-    def __init__(self, png, origin=(0, 0)):
+    def __init__(self, png, origin=(0, 0), ratio=1, picture=None):
+        self.picture = picture or _Picture.open(io.BytesIO(png)).convert("RGB")
         self.origin = origin
-        assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-        position, chunks = 8, []
-        while position < len(png):
-            length = int.from_bytes(png[position:position + 4], "big")
-            kind = png[position + 4:position + 8]
-            body = png[position + 8:position + 8 + length]
-            if kind == b"IHDR":
-                self.width = int.from_bytes(body[0:4], "big")
-                self.height = int.from_bytes(body[4:8], "big")
-                depth, colour, interlace = body[8], body[9], body[12]
-                assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG form"
-                channels = 4 if colour == 6 else 3
-            elif kind == b"IDAT":
-                chunks.append(body)
-            position += 12 + length
-        raw = zlib.decompress(b"".join(chunks))
-        stride = self.width * channels
-        previous = bytearray(stride)
-        self._rows = []
-        for y in range(self.height):
-            start = y * (stride + 1)
-            row = _unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), previous,
-                            channels)
-            self._rows.append(bytes(row[i] for i in range(stride) if i % channels < 3)
-                              if channels == 4 else bytes(row))
-            previous = row
+        self.ratio = ratio
+
+    def crop(self, box):
+        """BOX (x, y, width, height) of the page, whole page pixels taken outward, as an Image."""
+        x, y, width, height = whole_box(box)
+        left, top, right, bottom = self._pixels((x, y, width, height))
+        return Image(None, (x, y), self.ratio, self.picture.crop((left, top, right, bottom)))
+
+    def save(self, path):
+        self.picture.save(path)
+
+    def _pixels(self, box):
+        """BOX of the page as (left, top, right, bottom) of the picture, within it."""
+        x, y, width, height = box
+        corners = ((x - self.origin[0]) * self.ratio, (y - self.origin[1]) * self.ratio,
+                   (x + width - self.origin[0]) * self.ratio,
+                   (y + height - self.origin[1]) * self.ratio)
+        size = self.picture.size * 2
+        return tuple(min(max(round(corner), 0), limit) for corner, limit in zip(corners, size))
 
     def pixel(self, x, y):
         """The colour at page pixel (X, Y)."""
-        row = self._rows[y - self.origin[1]]
-        x -= self.origin[0]
-        return tuple(row[3 * x:3 * x + 3])
+        return self.picture.getpixel((math.floor((x - self.origin[0]) * self.ratio),
+                                      math.floor((y - self.origin[1]) * self.ratio)))
 
-    def _inside(self, box):
-        x, y, width, height = box
-        left, top = self.origin
-        return (range(max(y, top), min(y + height, top + self.height)),
-                range(max(x, left), min(x + width, left + self.width)))
+    def _mask(self, colour, box, tolerance):
+        """The pixels of BOX within TOLERANCE of COLOUR as a mask (255 where they are), and its
+        top left corner in the picture."""
+        left, top, right, bottom = self._pixels(box)
+        bands = self.picture.crop((left, top, right, bottom)).split()
+        masks = [band.point([255 if abs(value - wanted) <= tolerance else 0
+                             for value in range(256)]) for band, wanted in zip(bands, colour)]
+        return ImageChops.darker(ImageChops.darker(masks[0], masks[1]), masks[2]), (left, top)
 
     def count(self, colour, box, tolerance=0):
-        """How many pixels of BOX (x, y, width, height) have COLOUR (r, g, b)."""
-        rows, columns = self._inside(box)
-        total = 0
-        for row in rows:
-            for column in columns:
-                if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(column, row), colour)):
-                    total += 1
-        return total
+        """How much of BOX (x, y, width, height) has COLOUR (r, g, b), in page pixels."""
+        mask, _ = self._mask(colour, box, tolerance)
+        return mask.histogram()[255] / self.ratio ** 2
 
     def extent(self, colour, box, tolerance=0):
-        """The smallest (x, y, width, height) holding every pixel of COLOUR within BOX, or None."""
-        rows, columns = self._inside(box)
-        found = [(column, row) for row in rows for column in columns
-                 if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(column, row), colour))]
+        """The smallest (x, y, width, height) of the page holding every pixel of COLOUR within
+        BOX, or None."""
+        mask, (left, top) = self._mask(colour, box, tolerance)
+        found = mask.getbbox()
         if not found:
             return None
-        columns = [c for c, _ in found]
-        rows = [r for _, r in found]
-        return min(columns), min(rows), max(columns) - min(columns) + 1, max(rows) - min(rows) + 1
+        x0, y0, x1, y1 = found
+        return (self.origin[0] + (left + x0) / self.ratio, self.origin[1] + (top + y0) / self.ratio,
+                (x1 - x0) / self.ratio, (y1 - y0) / self.ratio)
 
     def dark(self, box, threshold=128):
-        """How many pixels of BOX are darker than THRESHOLD (mean of the three channels)."""
-        rows, columns = self._inside(box)
-        return sum(1 for row in rows for column in columns
-                   if sum(self.pixel(column, row)) < 3 * threshold)
+        """How much of BOX is darker than THRESHOLD (the mean of the three channels), in page
+        pixels."""
+        left, top, right, bottom = self._pixels(box)
+        mean = self.picture.crop((left, top, right, bottom)).convert(
+            "L", (1 / 3, 1 / 3, 1 / 3, 0))
+        return mean.point([255 if value < threshold else 0 for value in range(256)]
+                          ).histogram()[255] / self.ratio ** 2
 
 
-def _unfilter(kind, row, previous, step):
-    """Undoes one of PNG's five row filters in place."""
-    if kind == 1:
-        for i in range(step, len(row)):
-            row[i] = (row[i] + row[i - step]) & 0xFF
-    elif kind == 2:
-        for i in range(len(row)):
-            row[i] = (row[i] + previous[i]) & 0xFF
-    elif kind == 3:
-        for i in range(len(row)):
-            left = row[i - step] if i >= step else 0
-            row[i] = (row[i] + ((left + previous[i]) >> 1)) & 0xFF
-    elif kind == 4:
-        for i in range(len(row)):
-            a = row[i - step] if i >= step else 0
-            b = previous[i]
-            c = previous[i - step] if i >= step else 0
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            predictor = a if pa <= pb and pa <= pc else b if pb <= pc else c
-            row[i] = (row[i] + predictor) & 0xFF
-    return row
+def whole_box(box):
+    """BOX (x, y, width, height) widened to whole page pixels."""
+    left, top = math.floor(box[0]), math.floor(box[1])
+    return (left, top, math.ceil(box[0] + box[2]) - left, math.ceil(box[1] + box[3]) - top)
