@@ -451,8 +451,8 @@ class Image:
                 (x1 - x0) / self.ratio, (y1 - y0) / self.ratio)
 
     def dark(self, box, threshold=128):
-        """How much of BOX is darker than THRESHOLD (the mean of the three channels), in page
-        pixels."""
+        """How much of BOX is darker than THRESHOLD (the mean of the three channels, rounded),
+        in page pixels."""
         left, top, right, bottom = self._pixels(box)
         mean = self.picture.crop((left, top, right, bottom)).convert(
             "L", (1 / 3, 1 / 3, 1 / 3, 0))

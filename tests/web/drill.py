@@ -55,11 +55,10 @@ class Drill:
     SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that names a
     folder."""
 
-    def __init__(self, page, shots, tag, read_tree=True):
+    def __init__(self, page, shots, tag):
         self.page = page
         self.shots = shots
         self.tag = tag
-        self.read_tree = read_tree and hasattr(page, "accessibility_tree")
         self.origin = (0, 0)
         self.scale = 1
         self.touch = page.on_screen_keyboard
@@ -117,12 +116,13 @@ class Drill:
         else:
             self.click(*place)
 
-    def write(self, text, field):
-        """Types TEXT into FIELD, which has the focus (on a touch screen the pupil taps the field
-        for the on-screen keyboard, and erases what it holds), and checks that the field then
-        holds TEXT, as the page's accessible layer has it from the program."""
+    def write(self, text, field, tap=False):
+        """Types TEXT into FIELD, which has the focus, and checks that the field then holds TEXT,
+        as the page's accessible layer has it from the program. On a touch screen the on-screen
+        keyboard is up where a tap led to the field; with TAP the pupil taps the field for it,
+        and erases what it holds."""
         name, place = field
-        if self.touch:
+        if self.touch and tap:
             self.page.tap(*self.at(*place))
             for _ in range(ERASE):
                 self.page.key("Backspace")
@@ -209,7 +209,7 @@ class Drill:
         the node of FOCUSED (role, name) focused, the nodes of PRESENT there and those of ABSENT
         not, the texts of NEWS in the live region, and CHECK(tree) true; returns the tree (None
         where the driver cannot read it)."""
-        if not self.read_tree:
+        if not hasattr(self.page, "accessibility_tree"):
             return None
         problems = []
 
@@ -297,14 +297,18 @@ def message_boxes(drill):
     """The entry's check and its message box, from the keyboard and from a button."""
     page = drill.page
     print("The entry has the focus at start: 5 and Tab show the message box")
-    drill.write("5", ENTRY_FIELD)
+    drill.write("5", ENTRY_FIELD, tap=True)
     if not drill.within(10, lambda: drill.painted(RED, EDIT1, least=20)):
         drill.fail("5 typed at start did not land in the entry")
     page.key("Tab")
     whole_number = drill.expect_box("5 and Tab")
     drill.shot("box-whole-number")
-    if not drill.touch and page.evaluate("document.activeElement.id") != "screen":
-        drill.fail("the Tab that opened the box also took the page's focus off the program")
+    # On a touch screen the page's focus may be in the page's stand-in for the keyboard.
+    focus, staged = page.evaluate("[document.activeElement.id,"
+                                  " !!document.activeElement.closest('#stage')]")
+    if focus != "screen" and not (drill.touch and staged):
+        drill.fail(f"the Tab that opened the box also took the page's focus off the program"
+                   f" (to {focus!r})")
 
     def described(tree):
         """the box is not described by its message"""
@@ -326,19 +330,17 @@ def message_boxes(drill):
     if not drill.within(10, lambda: drill.painted(HIGHLIGHT, EDIT1, least=50)):
         drill.fail("after the box the 5 in the entry is not selected")
 
-    if not drill.touch:
-        # The selection is the keyboard's: a tap moves the cursor.
-        print("The selected 5 is replaced: 7 and Tab show the same message")
-        drill.write("7", ENTRY_FIELD)
-        page.key("Tab")
-        drill.same_box(drill.expect_box("7 in place of the selected 5"), whole_number,
-                       "7 in place of the selected 5")
-        page.key("Escape")
-        if not drill.within(10, drill.box_closed):
-            drill.fail("Escape did not close the box")
+    print("The selected 5 is replaced: 7 and Tab show the same message")
+    drill.write("7", ENTRY_FIELD)
+    page.key("Tab")
+    drill.same_box(drill.expect_box("7 in place of the selected 5"), whole_number,
+                   "7 in place of the selected 5")
+    page.key("Escape")
+    if not drill.within(10, drill.box_closed):
+        drill.fail("Escape did not close the box")
 
     print("12a and a click on Pokračuj: the box, closed by one click on its OK, no exercise")
-    drill.write("12a", ENTRY_FIELD)
+    drill.write("12a", ENTRY_FIELD, tap=True)
     drill.press(POKRACUJ)
     bar = drill.expect_box("12a and a click on Pokračuj")
     drill.same_box(bar, whole_number, "12a")
@@ -376,7 +378,7 @@ def answers(drill):
     if not drill.touch:
         page.key("Tab", shift=True)
         page.key("Tab", shift=True)
-    drill.write("10", ENTRY_FIELD)
+    drill.write("10", ENTRY_FIELD, tap=True)
     drill.press(POKRACUJ, ["Tab", "Space"])
     if not drill.within(10, lambda: drill.painted(BLUE, PROBLEM)):
         drill.fail("10, Tab, Space started no exercise")
@@ -394,7 +396,8 @@ def answers(drill):
     tree = drill.tree_shows(
         "a wrong answer",
         present=[("StaticText", "Chyba"), ("textbox", "Správný výsledek"),
-                 ("StaticText", "Počet příkladů: 1 Počet chyb: 1"), ("button", "Další příklad")],
+                 ("StaticText", "Počet příkladů: 1 Počet chyb: 1"),
+                 ("button", "Další příklad")],
         absent=[("textbox", "Výsledek příkladu"), ("button", "OK"), ("StaticText", "Správně")],
         news=["Chyba.", "Správný výsledek:", "Počet příkladů: 1", "Počet chyb: 1"])
     if tree:

@@ -6,21 +6,22 @@
     drill_test.py PAGE_FOLDER SHOTS_FOLDER [chromium | tablet | webkit | firefox]
 
 The page is served from 127.0.0.1 and played through once (drill.py) in:
-  chromium  headless Chromium at 1000 x 700, through the DevTools protocol, with the
-            accessibility tree the browser hands screen readers read at each step;
-  tablet    headless Chromium as an Android tablet, held upright at 768 x 1024 and then at
-            600 x 960, at 2 device pixels a page pixel, with a touch screen: the pupil taps,
-            and types on the on-screen keyboard;
+  chromium  headless Chromium at 1000 x 700, through the DevTools protocol;
+  tablet    headless Chromium as an Android tablet held upright, at 768 x 1024 and then at
+            600 x 960, 2 device pixels a page pixel, with a touch screen: the pupil taps, and
+            types on the on-screen keyboard;
   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver, on Xvfb;
   firefox   Firefox through Marionette, on Xvfb.
 Checked in each: the page's language, title, icon and loading line; the window whole on the
 page, at its size where the page has room; the entry check's message box from the keyboard
-and from "Pokračuj", and how it closes; an exercise started from the entry; a wrong and a right
-answer and the score line, each where the window's layout puts it (the places the Linux and
-Wine tests check); Esc ending the drill, after which the page offers a new start with the focus
-on it. On a failure the page's screenshot is kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set
-to a folder, a screenshot of each step is kept there. Exits 1 when a check fails, 77
-(skipped) when the browser, its driver, Xvfb or Pillow is missing.
+and from "Pokračuj", and how it closes; every text typed, in its field in full; an exercise
+started from the entry; a wrong and a right answer and the score line, each where the window's
+layout puts it (the places the Linux and Wine tests check); Esc ending the drill, after which
+the page offers a new start with the focus on it. In Chromium the accessibility tree the
+browser hands screen readers is read at each step too. On a failure the page's screenshot is
+kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept
+there. Exits 1 when a check fails, 77 (skipped) when the browser, its driver, Xvfb or Pillow is
+missing.
 """
 
 import contextlib
@@ -83,7 +84,7 @@ def main():
                 page.navigate(server.url + "vartik.html")
                 try:
                     drill.check_page(page, server.url)
-                    drill.play(drill.Drill(page, shots, tag, read_tree=engine != "tablet"))
+                    drill.play(drill.Drill(page, shots, tag))
                 except drill.Failure as failure:
                     print(f"FAIL: {failure}")
                     return 1
