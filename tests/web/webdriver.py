@@ -321,17 +321,20 @@ class Firefox(W3CDriver):
     missing = [name for name, found in (("firefox-esr (Debian: firefox-esr)", FIREFOX),
                                         ("Xvfb (Debian: xvfb)", XVFB)) if not found]
 
-    def __init__(self, display):
+    def __init__(self, display, headless=False, preferences=()):
+        """With HEADLESS, no display (and no WebGL); PREFERENCES, (name, value) pairs, are set
+        over the quiet ones."""
         self._profile = tempfile.mkdtemp(prefix="vartik-firefox-")
         port = free_port()
-        preferences = {**FIREFOX_PREFERENCES, "marionette.port": port}
+        preferences = {**FIREFOX_PREFERENCES, **dict(preferences), "marionette.port": port}
         with open(os.path.join(self._profile, "user.js"), "w") as file:
             file.writelines(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n"
                             for name, value in preferences.items())
         firefox = subprocess.Popen(
             [FIREFOX, "--marionette", "--no-remote", "--profile", self._profile,
-             "-new-instance", "about:blank"],
-            env=dict(os.environ, DISPLAY=display.name, MOZ_CRASHREPORTER_DISABLE="1"),
+             "-new-instance"] + (["--headless"] if headless else []) + ["about:blank"],
+            env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1",
+                     **({} if headless else {"DISPLAY": display.name})),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
         try:
