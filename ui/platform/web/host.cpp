@@ -73,9 +73,10 @@ class TKeyboardRequests : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched->isWidgetType() &&
-        TakesText(static_cast<QWidget*>(watched))) {
+    const auto* const release =
+        event->type() == QEvent::MouseButtonRelease ? dynamic_cast<QMouseEvent*>(event) : nullptr;
+    if (release != nullptr && release->button() == Qt::LeftButton &&
+        TakesText(qobject_cast<QWidget*>(watched))) {
       TellKeyboard(true);
     }
     return QObject::eventFilter(watched, event);
