@@ -65,11 +65,16 @@ bool TakesText(const QWidget* widget) {
   return widget != nullptr && widget->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
-// A tap on a field asks for the keyboard, as the toolkit's own fields ask for an input panel,
-// also where the field had the focus already.
+// Tells the page where the window's focus goes, and when a tap on a field asks for the
+// keyboard, as the toolkit's own fields ask for an input panel, also where the field had the
+// focus already.
 class TKeyboardRequests : public QObject {
  public:
-  TKeyboardRequests() { qApp->installEventFilter(this); }
+  explicit TKeyboardRequests(QWidget* window) : QObject(window) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [](QWidget*, QWidget* now) { TellKeyboard(TakesText(now)); });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -106,9 +111,7 @@ void PrepareHost() {
 }
 
 void ShowInHost(QWidget& window) {
-  static TKeyboardRequests requests;
-  QObject::connect(qApp, &QApplication::focusChanged, &window,
-                   [](QWidget*, QWidget* now) { TellKeyboard(TakesText(now)); });
+  new TKeyboardRequests(&window);  // the window owns it
   const QSize layout = window.size();
   FitLayout(window, layout);
   window.showFullScreen();
