@@ -260,13 +260,10 @@ def check_page(page, url):
             raise Failure("the test's server does not serve .wasm as application/wasm")
 
 
-def start(drill):
-    """The window opens in the page, whole, at the scale the page gives it."""
-    page = drill.page
-    print(f"The window opens in the page ({page.name})")
-    if not page.wait_for("document.getElementById('status').hidden", timeout=240):
-        drill.fail("the program did not start")
-    rect, viewport = page.evaluate(
+def placed(drill):
+    """Reads where the page shows the window, and checks that it is whole: at its own size
+    where the page has room, else smaller in its own proportion, across the page's width."""
+    rect, viewport = drill.page.evaluate(
         "[(r => [r.left, r.top, r.width, r.height])"
         "(document.getElementById('screen').getBoundingClientRect()),"
         " [document.documentElement.clientWidth, window.innerHeight]]")
@@ -283,6 +280,40 @@ def start(drill):
         drill.fail(f"the window ({rect[0]:g} to {rect[0] + rect[2]:g} across) does not fit the"
                    f" page's width of {viewport[0]}")
     print(f"  at {drill.scale:.3f} of its size in a page of {viewport[0]} x {viewport[1]}")
+
+
+def turn(drill):
+    """A tablet turned mid-drill, and back: the window refits without a reload, is drawn at
+    its new scale where the layout puts it, and a tap still lands on "Další příklad"."""
+    page = drill.page
+    width, height = page.evaluate("[window.innerWidth, window.innerHeight]")
+    for view in ((height, width), (width, height)):
+        print(f"The tablet turned to {view[0]} x {view[1]}")
+        before = drill.scale
+        page.emulate(*view, scale=page.scale, mobile=True)
+        refitted = (f"document.documentElement.clientWidth === {view[0]} && document"
+                    f".getElementById('screen').getBoundingClientRect().width !== {before * LAYOUT[0]}")
+        if not page.wait_for(refitted, timeout=10):
+            drill.fail(f"turned to {view[0]} x {view[1]}, the window stays at {before:.3f} of"
+                       f" its size")
+        placed(drill)
+        if not drill.within(10, lambda: drill.painted(LIME, VERDICT)):
+            drill.fail("turned, the window does not show its verdict where the layout puts it")
+        drill.place_is("Správně", LIME, (380, 364, 214, 52))
+    drill.shot("turned-back")
+    page.tap(*drill.at(*OK_BUTTON))  # "Další příklad"
+    if not drill.within(10, lambda: not drill.painted(LIME, VERDICT)):
+        drill.fail("after turning, a tap on Další příklad did not take the verdict away")
+    drill.write("2", ANSWER_FIELD)
+
+
+def start(drill):
+    """The window opens in the page, whole, at the scale the page gives it."""
+    page = drill.page
+    print(f"The window opens in the page ({page.name})")
+    if not page.wait_for("document.getElementById('status').hidden", timeout=240):
+        drill.fail("the program did not start")
+    placed(drill)
     if not drill.within(60, lambda: drill.painted(BLUE, HEADING, least=500)):
         drill.fail("the window's heading was never drawn")
     drill.shot("start")
@@ -449,6 +480,8 @@ def play(drill):
     start(drill)
     message_boxes(drill)
     answers(drill)
+    if drill.touch and hasattr(drill.page, "emulate"):
+        turn(drill)
     end(drill)
 
 
