@@ -9,6 +9,8 @@
 # VARTIK_BENCH_SECTIONS which sections run (all of them unless set).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=tests/support/xvfb.sh
+source "$VARTIK_ROOT/tests/support/xvfb.sh"
 
 BENCH_BUILD="$VARTIK_ROOT/build-bench"
 BENCH_RESULTS="$BENCH_BUILD/results"
@@ -53,8 +55,14 @@ bench_core() {
 bench_xvfb() {
   mkdir -p "$BENCH_RESULTS/runtime"
   chmod 700 "$BENCH_RESULTS/runtime"
-  xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -wr -nolisten tcp" \
+  (
+    local scratch
+    scratch=$(mktemp -d)
+    vartik_xvfb_pid=
+    trap '[ -z "$vartik_xvfb_pid" ] || kill "$vartik_xvfb_pid"; rm -rf "$scratch"' EXIT
+    vartik_xvfb_start 1024x768x24 "$scratch" -wr || exit 1
     env XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime" "$@"
+  )
 }
 
 bench_startup() {
@@ -116,21 +124,11 @@ bench_windows_startup() {
     source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
     # The prefix is made on the display its programs will show on: Wine's services, started
     # with it, stay on the display they found, and fail without one.
-    local xvfb
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp -noreset 3>"$scratch/display" \
-      2>"$scratch/xvfb.log" &
-    xvfb=$!
-    trap 'vartik_wine_prefix_end; kill "$xvfb"; wait "$xvfb" || true; rm -rf "$scratch"' EXIT
-    for _ in $(seq 100); do
-      [ -s "$scratch/display" ] && break
-      sleep 0.1
-    done
-    [ -s "$scratch/display" ] || {
-      echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
-      return 1
-    }
-    DISPLAY=":$(cat "$scratch/display")"
-    export DISPLAY XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime"
+    vartik_xvfb_pid=
+    trap 'vartik_wine_prefix_end; [ -z "$vartik_xvfb_pid" ] || kill "$vartik_xvfb_pid"
+      wait "$vartik_xvfb_pid" || true; rm -rf "$scratch"' EXIT
+    vartik_xvfb_start 1024x768x24 "$scratch" -wr || return 1
+    export XDG_RUNTIME_DIR="$BENCH_RESULTS/runtime"
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     vartik_wine_prefix_new "$scratch/wine"

@@ -40,25 +40,19 @@ vartik_build "$build" Release \
 
 # The tests run in a Wine prefix of their own, on a display of their own with a window manager
 # (without one, Wine waits two seconds at every window it hides).
+# shellcheck source=tests/support/xvfb.sh
+source "$VARTIK_ROOT/tests/support/xvfb.sh"
 scratch=$(mktemp -d)
-xvfb_pid=
+vartik_xvfb_pid=
 wm_pid=
 vartik_windows_cleanup() {
   vartik_wine_prefix_end
   [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$vartik_xvfb_pid" ] || kill "$vartik_xvfb_pid" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap vartik_windows_cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" \
-  2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-DISPLAY=":$(cat "$scratch/display")"
-export DISPLAY
+vartik_xvfb_start 1280x1024x24 "$scratch"
 openbox >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 echo "Preparing a Wine prefix for the tests"

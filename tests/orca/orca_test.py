@@ -26,6 +26,10 @@ import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from xvfb import Display  # noqa: E402
+
 HERE = Path(__file__).resolve().parent
 SYSTEM_PYTHON = "/usr/bin/python3"  # Orca's modules belong to the system's Python
 NEEDED = ["orca", "speech-dispatcher", "Xvfb", "xdotool", "dbus-run-session"]
@@ -169,6 +173,7 @@ class Session:
         self.work = work
         self.program = program
         self.processes = []
+        self.display = None
         self.log = OrcaLog(work / "orca.log")
 
     def start(self, name, command, **kwargs):
@@ -187,6 +192,8 @@ class Session:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if self.display:  # the last: every program above may still have been drawing on it
+            self.display.close()
 
     def check_running(self):
         for name, process in self.processes:
@@ -195,15 +202,11 @@ class Session:
                 raise Failure(f"{name} ended early ({process.returncode}):\n{text}")
 
     def start_display(self, size="800x600"):
-        read_end, write_end = os.pipe()
-        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
-                            "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        os.environ["DISPLAY"] = f":{number}"
+        try:
+            self.display = Display(f"{size}x24")
+        except RuntimeError as error:
+            raise Failure(str(error)) from error
+        os.environ["DISPLAY"] = self.display.name
 
     def start_speech(self):
         config = self.work / "speech-dispatcher"

@@ -18,8 +18,8 @@ set -euo pipefail
 mode=${1:?mode: toolkit-options or keeps-nothing}
 program=$(realpath "${2:?path of the built program}")
 
-# shellcheck source=tests/ui/x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 require_tools Xvfb xdotool import compare
 
 toolkit_options() {

@@ -22,8 +22,8 @@ shift
 [ $# -gt 0 ] || set -- none
 
 here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
-# shellcheck source=tests/ui/x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$here/../support/x_session.sh"
 require_tools Xvfb xdotool xwininfo xprop import compare dbus-daemon dbus-send
 for wm in "$@"; do
   case "$wm" in

@@ -34,6 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import drill  # noqa: E402
 import webdriver  # noqa: E402
+from xvfb import Display  # noqa: E402 (tests/support, put on the path by webdriver)
 
 # Each tablet view: its width and height in page pixels.
 TABLET_VIEWS = ((768, 1024), (600, 960))
@@ -61,7 +62,7 @@ def views(engine):
                 page.emulate(width, height, scale=2, mobile=True)
                 yield page, f"tablet-{width}"
         return
-    display = webdriver.Display()
+    display = Display()
     try:
         with {"webkit": webdriver.WebKit, "firefox": webdriver.Firefox}[engine](display) as page:
             yield page, engine

@@ -17,6 +17,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.error
@@ -24,7 +25,9 @@ import urllib.request
 
 import browser
 
-XVFB = shutil.which("Xvfb")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XVFB  # noqa: E402
+
 WEBKIT_DRIVER = shutil.which("WebKitWebDriver")
 # Debian installs it beside WebKitGTK's library, out of PATH.
 MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))), None)
@@ -34,28 +37,6 @@ FIREFOX = shutil.which("firefox-esr") or shutil.which("firefox")
 KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Space": " ",
         "Backspace": "\ue003"}
 SHIFT = "\ue008"
-
-
-class Display:
-    """Xvfb on a display number it picks itself (and tells through -displayfd)."""
-
-    def __init__(self, size="1280x1024x24"):
-        read, write = os.pipe()
-        self._process = subprocess.Popen(
-            [XVFB, "-displayfd", str(write), "-screen", "0", size, "-nolisten", "tcp"],
-            pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read, "rb") as told:
-            number = told.readline().strip()
-        if not number:
-            self.close()
-            raise browser.ProtocolError("Xvfb did not start")
-        self.name = ":" + number.decode()
-
-    def close(self):
-        self._process.terminate()
-        self._process.wait()
 
 
 def free_port():

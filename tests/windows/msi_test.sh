@@ -15,8 +15,8 @@ set -euo pipefail
 msi=$(realpath "${1:?path of the MSI}")
 wxs=$(realpath "${2:?path of the staged .wxs}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/ui/x_session.sh
-source "$here/../ui/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$here/wine_prefix.sh"
 require_tools Xvfb xdotool wine openbox wixl msiinfo

@@ -16,8 +16,8 @@ set -euo pipefail
 mode=${1:?zip or msi}
 package=$(realpath "${2:?path of vartik.exe or of the MSI}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/ui/x_session.sh
-source "$here/../ui/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$here/wine_prefix.sh"
 require_tools Xvfb xdotool xwininfo import compare wine openbox

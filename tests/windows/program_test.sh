@@ -15,8 +15,8 @@ set -euo pipefail
 
 exe=$(realpath "${1:?path of vartik.exe}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/ui/x_session.sh
-source "$here/../ui/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$here/wine_prefix.sh"
 require_tools Xvfb xdotool xwininfo import compare convert wine openbox

@@ -30,8 +30,8 @@ exe=$(realpath "${1:?path of vartik.exe}")
 recorder=$(realpath "${2:?path of the recording uiautomationcore.dll}")
 poke=$(realpath "${3:?path of uia_poke.exe}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/ui/x_session.sh
-source "$here/../ui/x_session.sh"
+# shellcheck source=tests/support/x_session.sh
+source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$here/wine_prefix.sh"
 require_tools Xvfb xdotool xwininfo wine winepath openbox

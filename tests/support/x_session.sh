@@ -6,6 +6,9 @@
 # in turn can be found afterwards and nothing outlives the test.
 # shellcheck shell=bash
 
+# shellcheck source=tests/support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 # require_tools TOOL...: exits 77 (skipped) when one of the tools is missing.
 require_tools() {
   local tool
@@ -107,17 +110,9 @@ escape_ends_program() {
 }
 
 # start_display SCREEN: a display of its own with one screen of that size, e.g. 800x600x24.
-# Xvfb picks a free number and writes it once it accepts connections, so tests running side by
-# side cannot take the same one. -noreset: without it the server resets when its last client
-# (xdotool below) leaves, and a program connecting then is refused.
 start_display() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  DISPLAY=":$(cat "$work/display")"
-  export DISPLAY
+  vartik_xvfb_start "$1" "$work" || fail "no display"
+  xvfb_pid=$vartik_xvfb_pid
   # The pointer stays in the screen's bottom right corner, below the window, so that no control
   # is drawn hovered.
   local size=${1%x*}
