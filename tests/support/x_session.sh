@@ -8,6 +8,8 @@
 
 # shellcheck source=tests/support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=tests/support/places.sh
+source "$(dirname "${BASH_SOURCE[0]}")/places.sh"
 
 # require_tools TOOL...: exits 77 (skipped) when one of the tools is missing.
 require_tools() {
@@ -203,48 +205,6 @@ stop_program() {
 screenshot() {
   sleep 0.5
   import -window root "png:$1"
-}
-
-# colour_box COLOUR X Y WIDTH HEIGHT: where the screen shows that colour within 12 pixels of that
-# rectangle of the window's client area, as "WIDTH HEIGHT X Y" in client pixels.
-colour_box() {
-  local left top _ margin=12
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  convert "$work/screen.png" \
-    -crop "$(($4 + 2 * margin))x$(($5 + 2 * margin))+$((left + $2 - margin))+$((top + $3 - margin))" \
-    +repage -fill black +opaque "$1" -trim -format '%w %h %X %Y' info: |
-    awk -v m="$margin" -v x="$2" -v y="$3" '{ print $1, $2, $3 + x - m, $4 + y - m }'
-}
-
-# place_matches NAME COLOUR FOUND EXPECTED [NOTE]: FOUND and EXPECTED, each "WIDTH HEIGHT X Y",
-# agree within 3 pixels each way; otherwise the test fails, naming the place (NOTE ends the
-# message).
-place_matches() {
-  local found expected i
-  read -r -a found <<<"$3"
-  read -r -a expected <<<"$4"
-  for i in 0 1 2 3; do
-    [ "${found[i]:-0}" -ge $((expected[i] - 3)) ] && [ "${found[i]:-0}" -le $((expected[i] + 3)) ] &&
-      continue
-    fail "$1 ($2) fills ${found[0]}x${found[1]}+${found[2]}+${found[3]}, not" \
-      "${expected[0]}x${expected[1]}+${expected[2]}+${expected[3]} within 3 pixels${5:-}"
-  done
-  echo "  $1: ${found[0]}x${found[1]}+${found[2]}+${found[3]}"
-}
-
-# pixels FILE COLOUR [WIDTHxHEIGHT+X+Y]: how many pixels of the screenshot (or of that part of
-# it) have exactly that colour.
-pixels() {
-  local size differing
-  if [ $# -gt 2 ]; then
-    size=${3%%+*}
-    differing=$(compare -metric AE "$1[$3]" -size "$size" "xc:$2" null: 2>&1 || true)
-  else
-    size=$(identify -format '%wx%h' "$1")
-    differing=$(compare -metric AE "$1" -size "$size" "xc:$2" null: 2>&1 || true)
-  fi
-  echo $((${size%x*} * ${size#*x} - differing))
 }
 
 # client_geometry WINDOW: the left, top, width and height of its client area on the screen.

@@ -27,14 +27,21 @@
 #include <utility>
 
 #include "tests/support/form_driver.h"
+#include "vartik_layout.h"
 
 namespace vartik {
 namespace {
 
-constexpr QSize kClientSize{800, 553};
+// The form's own place: the client area's size, and where the frame starts.
+constexpr QSize kClientSize = layout::Form1.size();
 constexpr QSize kFrameSize{808, 580};
-constexpr QPoint kFramePosition{-4, -4};
+constexpr QPoint kFramePosition = layout::Form1.topLeft();
 constexpr int kAutoSize = -1;
+
+// The control's place in the layout, its size left to its text.
+constexpr QRect AtOwnSize(const QRect& place) {
+  return {place.x(), place.y(), kAutoSize, kAutoSize};
+}
 
 // Where the X server has put a window, in the screen's own pixels.
 struct TServerGeometry {
@@ -246,19 +253,19 @@ void DisplayTest::controlsSitWhereTheLayoutPutsThem_data() {
   const auto row = [](const char* control, bool right, QRect layout) {
     QTest::newRow(control) << control << right << layout;
   };
-  row("Label1", true, {152, 8, 453, 56});
-  row("Label2", true, {48, 76, 659, 36});
-  row("Label3", true, {44, 140, 246, 22});
-  row("Label4", true, {40, 240, kAutoSize, kAutoSize});
-  row("Label5", true, {380, 364, 214, 52});
-  row("Label6", false, {380, 364, 214, 57});
-  row("Label7", true, {40, 364, kAutoSize, kAutoSize});
-  row("Edit1", true, {320, 136, 61, 30});
-  row("Button1", true, {420, 140, 109, 25});
-  row("Button2", true, {630, 450, 110, 35});
-  row("Edit2", true, {440, 236, 153, 83});
-  row("Button4", true, {630, 236, 110, 83});
-  row("Edit3", false, {440, 236, 153, 83});
+  row("Label1", true, layout::Label1);
+  row("Label2", true, layout::Label2);
+  row("Label3", true, layout::Label3);
+  row("Label4", true, AtOwnSize(layout::Label4));
+  row("Label5", true, layout::Label5);
+  row("Label6", false, layout::Label6);
+  row("Label7", true, AtOwnSize(layout::Label7));
+  row("Edit1", true, layout::Edit1);
+  row("Button1", true, layout::Button1);
+  row("Button2", true, layout::Button2);
+  row("Edit2", true, layout::Edit2);
+  row("Button4", true, layout::Button4);
+  row("Edit3", false, layout::Edit3);
 }
 
 void DisplayTest::controlsSitWhereTheLayoutPutsThem() {
@@ -367,11 +374,11 @@ void DisplayTest::noTextIsCutOff_data() {
   QTest::newRow("Další příklad") << "Button4" << own << kAutoSize;
   // The label grows with its text: the widest must end before the answer field ...
   QTest::newRow("widest problem") << "Label4"
-                                  << "1000 : 10 = " << 440 - 40;
+                                  << "1000 : 10 = " << layout::Edit2.x() - layout::Label4.x();
   // ... and the widest score line inside the window.
   QTest::newRow("widest score line")
       << "Label7"
-      << "Počet příkladů: 9999   Počet chyb: 9999 " << kClientSize.width() - 40;
+      << "Počet příkladů: 9999   Počet chyb: 9999 " << kClientSize.width() - layout::Label7.x();
 }
 
 void DisplayTest::noTextIsCutOff() {

@@ -42,13 +42,15 @@ if ! "$reader_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/
 fi
 
 # Places in the window, in its client area's pixels.
-pokracuj=(474 152)             # the middle of "Pokračuj"
-problem_area=390x75+40+240     # where the problem shows, white on blue
+# The form's own place: where the window starts without a frame, and the client area's size.
+read -r form_x form_y client_width client_height < <(layout_place Form1)
+read -r -a pokracuj < <(layout_middle Button1)
 blank_spot=(770 200)           # no control there
 lower_left=(100 450)           # empty, and left of where a box shows
-# The left edge of the entry, inside its rounded corners: the style draws it in this colour
-# only while the entry has the focus in the active window.
-entry_edge=1x24+320+139
+# The left edge of the entry, inside its rounded corners (3 pixels high each): the style draws
+# it in this colour only while the entry has the focus in the active window.
+read -r entry_x entry_y _ entry_height < <(layout_place Edit1)
+entry_edge=("$entry_x" $((entry_y + 3)) 1 $((entry_height - 6)))
 entry_focus_colour='#26709e'
 entry_name='Zadej, největšího dělence:'
 # "OK" of a message box: the style puts it in the box's bottom right corner, 80 × 24 pixels,
@@ -58,15 +60,8 @@ ok_from_corner=(51 23)
 wm_pid=
 
 problem_on_show() {
-  local left top _ width height x y
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  width=${problem_area%%x*}
-  height=${problem_area#*x}
-  height=${height%%+*}
-  IFS=+ read -r _ x y <<<"$problem_area"
-  [ "$(pixels "$work/screen.png" '#0000ff' "${width}x${height}+$((left + x))+$((top + y))")" \
-    -gt 2000 ]
+  # shellcheck disable=SC2046 # four numbers
+  painted '#0000ff' 2000 $(problem_place)
 }
 
 # fault MESSAGE: ends the check in hand with the rule it found broken.
@@ -108,13 +103,12 @@ reader_sees() {
 # part of the window on the screen (without a window manager it starts at -4, -4; openbox may
 # put it at -3).
 entry_drawn_focused() {
-  local left top _ width height x y
+  local left top _ x y width height
   read -r left top _ < <(client_geometry "$window")
   import -window "$window" "png:$work/window.png"
-  IFS=x+ read -r width height x y <<<"$entry_edge"
-  [ "$(pixels "$work/window.png" "$entry_focus_colour" \
-    "${width}x${height}+$((x + (left < 0 ? left : 0)))+$((y + (top < 0 ? top : 0)))")" \
-    -ge $((height - 4)) ]
+  read -r x y width height <<<"${entry_edge[*]}"
+  [ "$(pixels "$work/window.png" "$entry_focus_colour" "$((x + (left < 0 ? left : 0)))" \
+    "$((y + (top < 0 ? top : 0)))" "$width" "$height")" -ge $((height - 4)) ]
 }
 
 # in_charge_again TEXT: after a box has closed, the window is in use again, by the X server's
@@ -217,12 +211,12 @@ check_double_click() {
 check_client_area() {
   local left top width height
   read -r left top width height < <(client_geometry "$window")
-  if [ "$width" -ne 800 ] || [ "$height" -ne 553 ]; then
-    fault "the client area is $width × $height, not 800 × 553"
+  if [ "$width" -ne "$client_width" ] || [ "$height" -ne "$client_height" ]; then
+    fault "the client area is $width × $height, not $client_width × $client_height"
   fi
   if [ "$wm" = none ]; then
-    if [ "$left" -ne -4 ] || [ "$top" -ne -4 ]; then
-      fault "the window is at $left, $top, not -4, -4"
+    if [ "$left" -ne "$form_x" ] || [ "$top" -ne "$form_y" ]; then
+      fault "the window is at $left, $top, not $form_x, $form_y"
     fi
     return 0
   fi
@@ -243,10 +237,10 @@ check_client_area() {
   local outer_left outer_top outer_width outer_height
   read -r outer_left outer_top outer_width outer_height < <(client_geometry "$outer")
   if [ $((left - outer_left)) -lt "$frame_left" ] || [ $((top - outer_top)) -lt "$frame_top" ] ||
-    [ $((outer_left + outer_width - left - 800)) -lt "$frame_right" ] ||
-    [ $((outer_top + outer_height - top - 553)) -lt "$frame_bottom" ]; then
+    [ $((outer_left + outer_width - left - client_width)) -lt "$frame_right" ] ||
+    [ $((outer_top + outer_height - top - client_height)) -lt "$frame_bottom" ]; then
     fault "the frame is $outer_width × $outer_height at $outer_left, $outer_top, the client area" \
-      "at $left, $top, with extents $extents: it does not lie outside the 800 × 553 client area"
+      "at $left, $top, with extents $extents: it does not lie outside the $client_width × $client_height client area"
   fi
 }
 
@@ -325,7 +319,7 @@ checks=(
   "box_click_reader|any|reader|the same with a screen reader listening: a click on OK"
   "click_behind|any|reader|a click on the window behind a box leaves it open; Return: in use again"
   "double_click|any|reader|a double click on Pokračuj with 12a: one box; Return: in use again"
-  "client_area|any|-|the client area is 800 × 553, any frame outside it"
+  "client_area|any|-|the client area is $client_width × $client_height, any frame outside it"
   "dropped_click|any|-|a dropped click drops nothing after it; boxes close on one click"
   "right_press|any|-|a right press on Pokračuj keeps the focus, shows no message"
   "middle_press|any|-|a middle press on Pokračuj keeps the focus, shows no message"

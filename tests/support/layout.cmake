@@ -1,0 +1,45 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+# The places of the window and its controls, read from the form (ui/u_vartik.ui) as the build
+# is configured, so that every test takes them from there rather than writing them out:
+#   vartik_layout.h  for C++: one constexpr QRect a control, named as in the form
+#                    (vartik::layout::Edit1);
+#   layout.txt       for shell and Python: "NAME X Y WIDTH HEIGHT", one line a control.
+# The form's own line gives the window: its client area's size, and where its frame starts.
+# Sets VARTIK_LAYOUT_DIR (the folder of both) and VARTIK_LAYOUT (the path of layout.txt).
+
+function(vartik_layout_table)
+  set(form_file ${PROJECT_SOURCE_DIR}/ui/u_vartik.ui)
+  file(READ ${form_file} form)
+  set(geometry "[ \n]*<property name=\"geometry\"><rect><x>(-?[0-9]+)</x><y>(-?[0-9]+)</y><width>([0-9]+)</width><height>([0-9]+)</height>")
+  string(REGEX MATCHALL "name=\"[A-Za-z0-9]+\">${geometry}" widgets "${form}")
+  set(header "")
+  set(table "")
+  foreach(widget IN LISTS widgets)
+    string(REGEX MATCH "name=\"([A-Za-z0-9]+)\">${geometry}" _ "${widget}")
+    string(APPEND header
+      "inline constexpr QRect ${CMAKE_MATCH_1}{${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, ${CMAKE_MATCH_4}, ${CMAKE_MATCH_5}};\n")
+    string(APPEND table
+      "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}\n")
+  endforeach()
+  if(NOT table MATCHES "\nEdit1 ")
+    message(FATAL_ERROR "no controls' places found in ${form_file}")
+  endif()
+  set(dir ${PROJECT_BINARY_DIR}/layout)
+  # Written only when changed, so that a new configure rebuilds nothing.
+  file(CONFIGURE OUTPUT ${dir}/vartik_layout.h CONTENT
+"// Generated from ui/u_vartik.ui by tests/support/layout.cmake; x, y, width, height.
+#pragma once
+
+#include <QRect>
+
+namespace vartik::layout {
+${header}}  // namespace vartik::layout
+" @ONLY)
+  file(CONFIGURE OUTPUT ${dir}/layout.txt CONTENT
+"# Generated from ui/u_vartik.ui by tests/support/layout.cmake: name x y width height
+${table}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_file})
+  set(VARTIK_LAYOUT_DIR ${dir} PARENT_SCOPE)
+  set(VARTIK_LAYOUT ${dir}/layout.txt PARENT_SCOPE)
+endfunction()
