@@ -71,6 +71,18 @@ painted() {
   [ "$(pixels "$work/screen.png" "$1" $((left + $3)) $((top + $4)) "$5" "$6")" -ge "$2" ]
 }
 
+# shown COLOUR CONTROL: the control's colour fills much of its place.
+shown() {
+  # shellcheck disable=SC2046 # four numbers
+  painted "$1" 2000 $(layout_place "$2")
+}
+
+# problem_on_show: a problem is on show, white on blue.
+problem_on_show() {
+  # shellcheck disable=SC2046 # four numbers
+  painted '#0000ff' 2000 $(problem_place)
+}
+
 # colour_box COLOUR X Y WIDTH HEIGHT: where the screen shows that colour within 12 pixels of that
 # place of the window's client area, as a place in client pixels.
 colour_box() {

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
 # What the scripts that run the built program on a virtual X display share: a display of
-# their own, a private session bus, starting and finding the program, waits and screenshots.
+# their own, a private session bus, starting and finding the program, waits and screenshots;
+# the window's places and what the screen shows there come from places.sh.
 # Everything the scripts start is marked through its environment, so that whatever it starts
 # in turn can be found afterwards and nothing outlives the test.
 # shellcheck shell=bash

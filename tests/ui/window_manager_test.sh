@@ -59,11 +59,6 @@ ok_from_corner=(51 23)
 
 wm_pid=
 
-problem_on_show() {
-  # shellcheck disable=SC2046 # four numbers
-  painted '#0000ff' 2000 $(problem_place)
-}
-
 # fault MESSAGE: ends the check in hand with the rule it found broken.
 fault() {
   echo "FAIL [$wm] $title: $*"

@@ -48,24 +48,20 @@ shot() {
 client_shot() {
   sleep 0.5
   import -window "$window" "png:$work/client.png"
-  convert "$work/client.png" -fill black -draw 'rectangle 318,134 382,167' "png:$1"
+  local x y width height
+  # shellcheck disable=SC2046 # four numbers
+  read -r x y width height < <(inset -2 $(layout_place Edit1))
+  convert "$work/client.png" -fill black \
+    -draw "rectangle $x,$y $((x + width - 1)),$((y + height - 1))" "png:$1"
 }
 
-# region_has COLOUR AREA MINIMUM: at least MINIMUM pixels of that colour in that part of the
-# client area (WIDTHxHEIGHT+X+Y).
-region_has() {
-  local left top _ width height x y
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  IFS=x+ read -r width height x y <<<"$2"
-  [ "$(pixels "$work/screen.png" "$1" "${width}x${height}+$((left + x))+$((top + y))")" -ge "$3" ]
-}
-
-problem_on_show() { region_has '#0000ff' 390x75+40+240 2000; }
-right_on_show() { region_has '#00ff00' 214x52+380+364 2000; }
-wrong_on_show() { region_has '#ff0000' 214x57+380+364 2000; }
-# The answer's navy text inside the answer field.
-answer_has_text() { region_has '#000080' 149x79+442+238 40; }
+right_on_show() { shown '#00ff00' Label5; }
+wrong_on_show() { shown '#ff0000' Label6; }
+# The answer's navy text inside the answer field's frame.
+# shellcheck disable=SC2046 # four numbers
+answer_has_text() { painted '#000080' 40 $(inset 2 $(layout_place Edit2)); }
+# "Další příklad", in the place of "OK".
+read -r -a next_button < <(layout_middle Button4)
 
 # run_program: starts vartik.exe and waits until its window has the focus.
 run_program() {
@@ -179,7 +175,7 @@ for _ in $(seq 40); do
     break
   fi
   within 30 wrong_on_show || { shot fail; fail "the keypad's 2 and OK showed no verdict"; }
-  at 685 277 # "Další příklad"
+  at "${next_button[@]}"
   xdotool click 1
   within 30 problem_on_show || fail "Další příklad dealt no problem"
   ! answer_has_text || fail "the answer field kept its text for the next problem"
@@ -189,7 +185,7 @@ import -window root "png:$work/screen.png"
 shot right
 
 echo "And the keypad's 7 reaches the answer field"
-at 685 277
+at "${next_button[@]}"
 xdotool click 1
 within 30 problem_on_show || fail "Další příklad dealt no problem"
 xdotool key "$keypad_7"

@@ -59,19 +59,9 @@ wine_up() {
   wine wineboot >/dev/null 2>&1
 }
 
-problem_on_show() {
-  local left top _
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  [ "$(pixels "$work/screen.png" '#0000ff' "390x75+$((left + 40))+$((top + 240))")" -gt 2000 ]
-}
-
+# verdict_on_show: either verdict, looked for in the place both share, the right one's.
 verdict_on_show() {
-  local left top _
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  [ "$(pixels "$work/screen.png" '#ff0000' "214x52+$((left + 380))+$((top + 364))")" -gt 2000 ] ||
-    [ "$(pixels "$work/screen.png" '#00ff00' "214x52+$((left + 380))+$((top + 364))")" -gt 2000 ]
+  shown '#ff0000' Label5 || shown '#00ff00' Label5
 }
 
 start_display 1024x768x24

@@ -27,10 +27,12 @@ export "${marker?}"
 trap 'vartik_wine_prefix_end; cleanup' EXIT
 
 # Places in the window's client area, from its layout.
-pokracuj=(474 152)        # the middle of "Pokračuj"
-ok_button=(685 277)       # the middle of "OK" and of "Další příklad", which share the place
-problem_area=390x75+40+240
-score_area=360x22+40+364
+read -r -a pokracuj < <(layout_middle Button1)
+# The middle of "OK" and of "Další příklad", which share the place.
+read -r -a ok_button < <(layout_middle Button3)
+# The score line sizes itself to its text; it is looked for in its place this wide.
+read -r -a score_area < <(layout_place Label7)
+score_area[2]=360
 shots=${VARTIK_TEST_SHOTS:-}
 
 # shot NAME: the screen now, as $work/NAME.png (and in VARTIK_TEST_SHOTS when set).
@@ -56,36 +58,24 @@ box_width() {
   echo "$width"
 }
 
-# place_is NAME COLOUR WIDTH HEIGHT X Y: the colour fills that rectangle of the client area,
-# within 3 pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
+# place_is NAME COLOUR X Y WIDTH HEIGHT: the colour fills that place of the client area, within
+# 3 pixels each way (a WIDTH of - is not checked: the problem label sizes itself).
 place_is() {
-  local width=$3
-  [ "$width" != - ] || width=$(colour_box "$2" "$5" "$6" 400 "$4" | cut -d' ' -f1)
-  place_matches "$1" "$2" "$(colour_box "$2" "$5" "$6" "$width" "$4")" "$width $4 $5 $6"
+  local width=$5
+  [ "$width" != - ] || width=$(colour_box "$2" "$3" "$4" 400 "$6" | cut -d' ' -f3)
+  place_matches "$1" "$2" "$(colour_box "$2" "$3" "$4" "$width" "$6")" "$3 $4 $width $6"
 }
 
-painted() {
-  local left top _ width height x y
-  read -r left top _ < <(client_geometry "$window")
-  import -window root "png:$work/screen.png"
-  IFS=x+ read -r width height x y <<<"$2"
-  [ "$(pixels "$work/screen.png" "$1" "${width}x${height}+$((left + x))+$((top + y))")" -gt 2000 ]
-}
-
-# text_in AREA: dark text is drawn in that part of the client area (the score line's text is in
-# the palette's colour, smoothed at its edges, so no one colour can be counted).
+# text_in X Y WIDTH HEIGHT: dark text is drawn in that place of the client area (the score
+# line's text is in the palette's colour, smoothed at its edges, so no one colour can be
+# counted).
 text_in() {
-  local left top _ width height x y dark
+  local left top _ dark
   read -r left top _ < <(client_geometry "$window")
   import -window root "png:$work/screen.png"
-  IFS=x+ read -r width height x y <<<"$1"
-  dark=$(convert "$work/screen.png" -crop "${width}x${height}+$((left + x))+$((top + y))" \
+  dark=$(convert "$work/screen.png" -crop "$(geometry $((left + $1)) $((top + $2)) "$3" "$4")" \
     +repage -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean * w * h)]' info:)
   [ "$dark" -gt 300 ]
-}
-
-problem_on_show() {
-  painted '#0000ff' "$problem_area"
 }
 
 # expect_box WHAT: a box titled as the program file opens, or the check fails.
@@ -153,7 +143,8 @@ xdotool key Tab space
 within 50 problem_on_show || { shot fail; fail "50, Tab, Space started no exercise"; }
 box_closed || fail "50, Tab, Space showed a message"
 shot asking
-place_is "the problem" '#0000ff' - 75 40 240
+read -r x y _ height < <(layout_place Label4)
+place_is "the problem" '#0000ff' "$x" "$y" - "$height"
 
 echo "Up to 10 the results are 2 or 3: 0 is wrong, and 2 is right three times in four"
 xdotool key shift+Tab shift+Tab
@@ -162,13 +153,15 @@ xdotool key Tab space
 within 50 problem_on_show || fail "10, Tab, Space started no exercise"
 xdotool type 0
 xdotool key Tab space
-within 50 painted '#ff0000' 214x57+380+364 || { shot fail; fail "a wrong answer showed no Chyba"; }
+within 50 shown '#ff0000' Label6 || { shot fail; fail "a wrong answer showed no Chyba"; }
 shot wrong
 window_shot wrong
-place_is "Chyba" '#ff0000' 214 57 380 364
+# shellcheck disable=SC2046 # four numbers
+place_is "Chyba" '#ff0000' $(layout_place Label6)
 # An edit field keeps its frame, two pixels in the Windows style; inside it is the colour.
-place_is "the right result" '#ff0000' 149 79 442 238
-text_in "$score_area" || fail "no score line after judging"
+# shellcheck disable=SC2046 # four numbers
+place_is "the right result" '#ff0000' $(inset 2 $(layout_place Edit3))
+text_in "${score_area[@]}" || fail "no score line after judging"
 
 right=
 for _ in $(seq 40); do
@@ -177,15 +170,16 @@ for _ in $(seq 40); do
   sleep 0.3
   xdotool type 2
   xdotool key Tab space
-  if within 30 painted '#00ff00' 214x52+380+364; then
+  if within 30 shown '#00ff00' Label5; then
     right=yes
     break
   fi
-  within 30 painted '#ff0000' 214x57+380+364 || fail "an answer showed no verdict"
+  within 30 shown '#ff0000' Label6 || fail "an answer showed no verdict"
 done
 [ -n "$right" ] || fail "2 was never judged right in 40 problems up to 10"
 shot right
-place_is "Správně" '#00ff00' 214 52 380 364
+# shellcheck disable=SC2046 # four numbers
+place_is "Správně" '#00ff00' $(layout_place Label5)
 
 echo "Esc ends the program with exit code 0"
 escape_ends_program || fail "$ending_fault"

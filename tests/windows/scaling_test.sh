@@ -33,6 +33,11 @@ scaled() {
   awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'
 }
 
+# scaled_place X Y WIDTH HEIGHT: that place of the layout at this scale, rounded.
+scaled_place() {
+  echo "$(scaled "$1") $(scaled "$2") $(scaled "$3") $(scaled "$4")"
+}
+
 # rect_of X Y W H: that rectangle of the layout on the screen, in device pixels (fractions kept).
 rect_of() {
   local left top _
@@ -41,21 +46,14 @@ rect_of() {
     'BEGIN { printf "%g,%g,%g,%g", l + x * s, t + y * s, w * s, h * s }'
 }
 
-# The layout's places of the fields and buttons.
-declare -A layout=(
-  [Edit1]="320 136 61 30" [Button1]="420 140 109 25" [Button2]="630 450 110 35"
-  [Edit2]="440 236 153 83" [Button3]="630 236 110 83" [Button4]="630 236 110 83"
-  [Edit3]="440 236 153 83"
-)
-
 # frames_closed SCREEN CONTROL...: the frames of those controls in a fresh screenshot.
 frames_closed() {
   local screen=$1 control arguments=()
   shift
   screenshot "$work/$screen.png"
   for control in "$@"; do
-    # shellcheck disable=SC2086 # four numbers
-    arguments+=("$control=$(rect_of ${layout[$control]})")
+    # shellcheck disable=SC2046 # four numbers
+    arguments+=("$control=$(rect_of $(layout_place "$control"))")
   done
   python3 "$here/frames.py" "$work/$screen.png" "$scale" "${arguments[@]}" ||
     { keep "$screen"; fail "a frame is open on the $screen screen at $percent %"; }
@@ -72,20 +70,20 @@ keep() {
 # sizes itself to its text, whose height in the font's whole pixels does not scale exactly).
 place_is() {
   local found expected
-  read -r -a found < <(colour_box "$2" "$(scaled "$3")" "$(scaled "$4")" "$(scaled "${5/-/400}")" \
-    "$(scaled "${6/-/80}")")
-  expected=("$(scaled "${5/-/0}")" "$(scaled "${6/-/0}")" "$(scaled "$3")" "$(scaled "$4")")
-  [ "$5" != - ] || expected[0]=${found[0]}
-  [ "$6" != - ] || expected[1]=${found[1]}
+  # shellcheck disable=SC2046 # four numbers
+  read -r -a found < <(colour_box "$2" $(scaled_place "$3" "$4" "${5/-/400}" "${6/-/80}"))
+  read -r -a expected < <(scaled_place "$3" "$4" "${5/-/0}" "${6/-/0}")
+  [ "$5" != - ] || expected[2]=${found[2]}
+  [ "$6" != - ] || expected[3]=${found[3]}
   place_matches "$1" "$2" "${found[*]}" "${expected[*]}" " at $percent %"
 }
 
-painted() {
-  local left top _ x y w h
-  read -r left top _ < <(client_geometry "$window")
-  x=$(scaled "$2") y=$(scaled "$3") w=$(scaled "$4") h=$(scaled "$5")
-  import -window root "png:$work/screen.png"
-  [ "$(pixels "$work/screen.png" "$1" "${w}x${h}+$((left + x))+$((top + y))")" -gt 2000 ]
+# shown_scaled COLOUR X Y WIDTH HEIGHT: the colour fills much of that place of the layout, scaled.
+shown_scaled() {
+  local colour=$1
+  shift
+  # shellcheck disable=SC2046 # four numbers
+  painted "$colour" 2000 $(scaled_place "$@")
 }
 
 # click_layout X Y: a click at that place of the layout.
@@ -111,36 +109,46 @@ program_pid=$!
 within 600 program_window || fail "no window titled Vartik appeared: $(cat "$work/program.log")"
 within 100 has_focus "$window" || fail "the window did not take the keyboard focus"
 read -r _ _ width height < <(client_geometry "$window")
-{ [ "$width" = "$(scaled 800)" ] && [ "$height" = "$(scaled 553)" ]; } ||
-  fail "the client area is ${width}x$height, not $(scaled 800)x$(scaled 553) at $percent %"
+# shellcheck disable=SC2046 # four numbers
+read -r _ _ client_width client_height < <(scaled_place $(layout_place Form1))
+{ [ "$width" = "$client_width" ] && [ "$height" = "$client_height" ]; } ||
+  fail "the client area is ${width}x$height, not ${client_width}x$client_height at $percent %"
 echo "  client area: ${width}x$height"
 
 xdotool type 10
 xdotool key Tab space
-within 100 painted '#0000ff' 40 240 60 75 || fail "10, Tab, Space started no exercise"
-place_is "the problem" '#0000ff' 40 240 - -
+# shellcheck disable=SC2046 # four numbers
+within 100 shown_scaled '#0000ff' $(problem_place) || fail "10, Tab, Space started no exercise"
+read -r x y _ < <(layout_place Label4)
+place_is "the problem" '#0000ff' "$x" "$y" - -
 frames_closed asking Edit1 Button1 Edit2 Button3 Button2
 
 xdotool type 0
 xdotool key Tab space
-within 50 painted '#ff0000' 380 364 214 57 || fail "a wrong answer showed no Chyba"
-place_is "Chyba" '#ff0000' 380 364 214 57
+# shellcheck disable=SC2046 # four numbers
+within 50 shown_scaled '#ff0000' $(layout_place Label6) || fail "a wrong answer showed no Chyba"
+# shellcheck disable=SC2046 # four numbers
+place_is "Chyba" '#ff0000' $(layout_place Label6)
 frames_closed wrong Edit1 Button1 Edit3 Button4 Button2
 
 right=
 for _ in $(seq 40); do
-  click_layout 685 277 # "Další příklad"
+  # shellcheck disable=SC2046 # two numbers
+  click_layout $(layout_middle Button4) # "Další příklad"
   sleep 0.3
   xdotool type 2
   xdotool key Tab space
-  if within 30 painted '#00ff00' 380 364 214 52; then
+  # shellcheck disable=SC2046 # four numbers
+  if within 30 shown_scaled '#00ff00' $(layout_place Label5); then
     right=yes
     break
   fi
-  within 30 painted '#ff0000' 380 364 214 57 || fail "an answer showed no verdict"
+  # shellcheck disable=SC2046 # four numbers
+  within 30 shown_scaled '#ff0000' $(layout_place Label6) || fail "an answer showed no verdict"
 done
 [ -n "$right" ] || fail "2 was never judged right in 40 problems up to 10"
-place_is "Správně" '#00ff00' 380 364 214 52
+# shellcheck disable=SC2046 # four numbers
+place_is "Správně" '#00ff00' $(layout_place Label5)
 frames_closed right Edit1 Button1 Edit2 Button4 Button2
 
 xdotool key Escape
