@@ -16,17 +16,56 @@ import re
 import time
 import urllib.request
 
+
+def layout_table():
+    """The window's places (x, y, width, height) by their names in its form, from the table the
+    build generates from the form (VARTIK_LAYOUT); Form1 is the window itself."""
+    places = {}
+    with open(os.environ["VARTIK_LAYOUT"], encoding="utf-8") as table:
+        for line in table:
+            if line.strip() and not line.startswith("#"):
+                name, *place = line.split()
+                places[name] = tuple(int(n) for n in place)
+    return places
+
+
+def middle(place):
+    """Where a click presses the button at PLACE."""
+    x, y, width, height = place
+    return x + width // 2, y + height // 2
+
+
+def inset(place, by):
+    """PLACE shrunk by BY pixels on every side."""
+    x, y, width, height = place
+    return x + by, y + by, width - 2 * by, height - 2 * by
+
+
+def with_width(place, width):
+    """PLACE of a label that sizes itself to its text, looked at this WIDTH (None: any)."""
+    return place[0], place[1], width, place[3]
+
+
+def after_text(place):
+    """Where a tap puts the cursor after the text of the field at PLACE: a little inside its
+    right end, clear of the frame, half way down."""
+    x, y, width, height = place
+    return x + width - 8, y + height // 2
+
+
 # Places in the window, from its layout (x, y, width, height).
-LAYOUT = (800, 553)
-EDIT1 = (320, 136, 61, 30)
-POKRACUJ = (474, 152)           # the middle of "Pokračuj"
-OK_BUTTON = (685, 277)          # the middle of "OK" and of "Další příklad", which share the place
-HEADING = (152, 8, 453, 56)
-PROBLEM = (40, 240, 390, 75)
-SCORE = (40, 364, 330, 22)
-VERDICT = (380, 364, 214, 57)
-# The red inside the right result's frame (the web platform draws Qt's Fusion style).
-RIGHT_RESULT = (442, 238, 149, 79)
+PLACES = layout_table()
+LAYOUT = PLACES["Form1"][2:]         # the client area's size
+EDIT1 = PLACES["Edit1"]
+POKRACUJ = middle(PLACES["Button1"])
+OK_BUTTON = middle(PLACES["Button3"])  # and of "Další příklad", which shares the place
+HEADING = PLACES["Label1"]
+PROBLEM = with_width(PLACES["Label4"], 390)
+SCORE = with_width(PLACES["Label7"], 330)
+RIGHT = PLACES["Label5"]
+VERDICT = PLACES["Label6"]           # the taller of the two verdicts
+# The red inside the right result's frame, 2 pixels (the web platform draws Qt's Fusion style).
+RIGHT_RESULT = inset(PLACES["Edit3"], 2)
 
 BLUE, RED, LIME = (0, 0, 255), (255, 0, 0), (0, 255, 0)
 # What Qt's web platform paints the title bar of the active window (the message box) with: the
@@ -34,8 +73,8 @@ BLUE, RED, LIME = (0, 0, 255), (255, 0, 0), (0, 255, 0)
 HIGHLIGHT = (48, 140, 198)
 
 # The fields: each one's name, and where a tap puts the cursor after its text.
-ENTRY_FIELD = ("Zadej, největšího dělence:", (374, 151))
-ANSWER_FIELD = ("Výsledek příkladu", (585, 277))
+ENTRY_FIELD = ("Zadej, největšího dělence:", after_text(EDIT1))
+ANSWER_FIELD = ("Výsledek příkladu", after_text(PLACES["Edit2"]))
 ENTRY = ("textbox", ENTRY_FIELD[0])
 MSG_WHOLE_NUMBER = "Zkus napsat celé, nejméně dvojciferné číslo."
 # More than the entry holds: erases it whole from its end.
@@ -270,8 +309,8 @@ def placed(drill):
     drill.origin = (rect[0], rect[1])
     drill.scale = rect[2] / LAYOUT[0]
     if drill.scale > 1 or abs(rect[3] - LAYOUT[1] * drill.scale) > 1:
-        drill.fail(f"the window is {rect[2]} x {rect[3]} in the page, not 800 x 553 or less"
-                   f" in that proportion")
+        drill.fail(f"the window is {rect[2]} x {rect[3]} in the page, not {LAYOUT[0]} x"
+                   f" {LAYOUT[1]} or less in that proportion")
     roomy = viewport[0] >= LAYOUT[0] + 100 and viewport[1] >= LAYOUT[1] + 100
     if roomy and drill.scale != 1:
         drill.fail(f"the window is drawn at {drill.scale:.3f} of its size in a page of"
@@ -299,7 +338,7 @@ def turn(drill):
         placed(drill)
         if not drill.within(10, lambda: drill.painted(LIME, VERDICT)):
             drill.fail("turned, the window does not show its verdict where the layout puts it")
-        drill.place_is("Správně", LIME, (380, 364, 214, 52))
+        drill.place_is("Správně", LIME, RIGHT)
     drill.shot("turned-back")
     page.tap(*drill.at(*OK_BUTTON))  # "Další příklad"
     if not drill.within(10, lambda: not drill.painted(LIME, VERDICT)):
@@ -397,7 +436,7 @@ def answers(drill):
     if not drill.box_closed():
         drill.fail("50, Tab, Space showed a message")
     drill.shot("asking")
-    drill.place_is("the problem", BLUE, (40, 240, None, 75))
+    drill.place_is("the problem", BLUE, with_width(PROBLEM, None))
     tree = drill.tree_shows("asking", focused=("textbox", "Výsledek příkladu"),
                             present=[("button", "OK")])
     if tree:
@@ -455,7 +494,7 @@ def answers(drill):
     else:
         drill.fail("2 was never judged right in 40 problems up to 10")
     drill.shot("right")
-    drill.place_is("Správně", LIME, (380, 364, 214, 52))
+    drill.place_is("Správně", LIME, RIGHT)
     drill.tree_shows("a right answer", present=[("StaticText", "Správně")],
                      absent=[("StaticText", "Chyba")], news=["Správně.", "Počet příkladů:"])
 
