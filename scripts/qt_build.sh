@@ -46,6 +46,17 @@ VARTIK_QT_UNUSED_FEATURES=(
   -DFEATURE_graphicsview=OFF
 )
 
+# The modules that neither the drill nor its tests use, left out of both cross-built Qts.
+# shellcheck disable=SC2034 # read by windows_qt.sh and web_qt.sh
+VARTIK_QT_UNUSED_MODULES=(
+  -DFEATURE_dbus=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF
+)
+
 # The source of the Qt that the Linux build uses: its host tools (moc, uic, rcc) serve the cross
 # builds, so the two must be the same version. Read once the packages are installed.
 vartik_qt_source_version() {

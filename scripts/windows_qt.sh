@@ -36,12 +36,7 @@ VARTIK_WINDOWS_QT_CONFIGURE_OPTIONS=(
   -DFEATURE_direct2d1_1=OFF
   -DFEATURE_accessibility=ON
   -DFEATURE_testlib=ON
-  -DFEATURE_dbus=OFF
-  -DFEATURE_network=OFF
-  -DFEATURE_sql=OFF
-  -DFEATURE_xml=OFF
-  -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF
+  "${VARTIK_QT_UNUSED_MODULES[@]}"
   -DFEATURE_openssl=OFF
   "${VARTIK_QT_UNUSED_FEATURES[@]}"
   # Windows' own style (windowsvista), which the program wears there, includes these widgets'
