@@ -102,15 +102,48 @@ vartik_qt_source() {
   dpkg-source --no-check -x "$apt_dir/files/qt6-base_${version#*:}.dsc" "$dir" >/dev/null
 }
 
-# vartik_qt_build PLATFORM PREFIX PREPARE [cmake options...]: makes sure a Qt for PLATFORM (as
-# the progress lines name it) is installed in PREFIX, and prints PREFIX. The first time it
-# fetches the source, runs the function PREPARE on the source folder (":" for nothing), then
-# configures with the options, builds on all cores and installs, with the licence texts that a
-# program linking it carries; a .complete file marks it done, so later runs return at once.
+# vartik_qt_notices TARGET PREFIX [SOURCE]: the licence texts that a program linking the Qt in
+# PREFIX carries, as qt_notices.py writes them for TARGET, in PREFIX/NOTICES.txt: from SOURCE,
+# Qt's unpacked source, or else from the source fetched anew. A stamp beside them, a hash of
+# what wrote them, has them written again when that changes, into a Qt already built.
+vartik_qt_notices() {
+  local target=$1 prefix=$2 folder=${3:-} work='' stamp
+  stamp=$({
+    echo "$target"
+    cat "$VARTIK_ROOT/scripts/qt_notices.py"
+  } | sha256sum | cut -c 1-12)
+  [ "$(cat "$prefix/NOTICES.stamp" 2>/dev/null)" != "$stamp" ] || return 0
+  if [ -z "$folder" ]; then
+    echo "Writing the licence texts of $prefix anew." >&2
+    work=$(mktemp -d "$prefix.notices.XXXXXX")
+    folder="$work/source"
+    vartik_qt_source "$folder" >&2 || {
+      rm -rf "$work"
+      return 1
+    }
+  fi
+  # Written whole or not at all, and the stamp only then: a failed run leaves the old texts.
+  if ! /usr/bin/python3 "$VARTIK_ROOT/scripts/qt_notices.py" "$target" "$folder" \
+    >"$prefix/NOTICES.txt.new"; then
+    rm -rf "$work" "$prefix/NOTICES.txt.new"
+    return 1
+  fi
+  rm -rf "$work"
+  mv "$prefix/NOTICES.txt.new" "$prefix/NOTICES.txt"
+  echo "$stamp" >"$prefix/NOTICES.stamp"
+}
+
+# vartik_qt_build PLATFORM TARGET PREFIX PREPARE [cmake options...]: makes sure a Qt for PLATFORM
+# (as the progress lines name it; TARGET as qt_notices.py does) is installed in PREFIX, and
+# prints PREFIX. The first time it fetches the source, runs the function PREPARE on the source
+# folder (":" for nothing), then configures with the options, builds on all cores and installs,
+# with the licence texts that a program linking it carries; a .complete file marks it done, so
+# later runs return at once.
 vartik_qt_build() {
-  local platform=$1 prefix=$2 prepare=$3 work
-  shift 3
+  local platform=$1 target=$2 prefix=$3 prepare=$4 work
+  shift 4
   if [ -f "$prefix/.complete" ]; then
+    vartik_qt_notices "$target" "$prefix" || return 1
     echo "$prefix"
     return 0
   fi
@@ -140,7 +173,7 @@ vartik_qt_build() {
     return 1
   fi
   cmake --install "$work/build" >"$work/install.log" 2>&1
-  /usr/bin/python3 "$VARTIK_ROOT/scripts/qt_notices.py" "$work/source" >"$prefix/NOTICES.txt"
+  vartik_qt_notices "$target" "$prefix" "$work/source" || return 1
   vartik_qt_source_version >"$prefix/debian-source-version.txt"
   rm -rf "$work"
   touch "$prefix/.complete"

@@ -84,6 +84,6 @@ vartik_web_qt_prepare() {
 vartik_web_qt() {
   local prefix
   prefix=$(vartik_web_qt_prefix)
-  EMSDK="$prefix/emsdk" vartik_qt_build WebAssembly "$prefix" vartik_web_qt_prepare \
+  EMSDK="$prefix/emsdk" vartik_qt_build WebAssembly wasm "$prefix" vartik_web_qt_prepare \
     -DCMAKE_TOOLCHAIN_FILE="$VARTIK_EMSCRIPTEN_TOOLCHAIN" "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
 }
