@@ -4,6 +4,7 @@
 # icon, which any web server can serve as it is, and a zip of it.
 
 find_package(Qt6 REQUIRED COMPONENTS Core)
+include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
 
 # vartik_web_page(TARGET FOLDER TITLE): builds TARGET into FOLDER with a page TARGET.html of that
 # title whose canvas has the drill window's size.
@@ -45,18 +46,10 @@ set(VARTIK_WEB_ZIP ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-web.zip)
 # vartik_web_package(): the zip of the program's folder, with the licence texts.
 function(vartik_web_package)
   # Qt and the fonts are in the .wasm, so their licences go with it, after a word on what that
-  # means. The Qt build script leaves Qt's texts beside the Qt.
-  set(qt_notices ${QT6_INSTALL_PREFIX}/NOTICES.txt)
-  if(NOT EXISTS ${qt_notices})
-    message(FATAL_ERROR "${qt_notices} is missing: build Qt for WebAssembly with scripts/web.sh")
-  endif()
-  file(STRINGS ${QT6_INSTALL_PREFIX}/debian-source-version.txt qt_debian_version LIMIT_COUNT 1)
-  set(qt_version ${Qt6Core_VERSION})
-  file(READ ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt licences_header)
-  file(READ /usr/share/doc/fonts-liberation2/copyright licences_fonts)
-  file(READ ${qt_notices} licences_qt)
-  file(CONFIGURE OUTPUT ${VARTIK_WEB_FOLDER}/LICENSES.txt
-    CONTENT "${licences_header}\n${licences_fonts}\n${licences_qt}" @ONLY)
+  # means.
+  vartik_licences(${VARTIK_WEB_FOLDER}/LICENSES.txt
+    ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt
+    TEXTS /usr/share/doc/fonts-liberation2/copyright)
   set(files vartik.html vartik.js vartik.wasm qtloader.js vartik.png LICENSES.txt)
   foreach(file vartik.wasm vartik.js)
     list(APPEND files ${file}.gz)

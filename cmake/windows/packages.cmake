@@ -8,23 +8,11 @@ set(VARTIK_ZIP ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-windows-x64.zip)
 set(VARTIK_MSI ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-x64.msi)
 
 # The program's own licence first, then Qt's: Qt is linked in, so its licence and those of its
-# bundled parts go with the program, after a word on what that means for its users. The Qt build
-# script leaves Qt's texts beside the Qt; the GPL's text among them, on which the LGPL builds, is
-# the program's licence too and is not given twice.
-find_package(Qt6 REQUIRED COMPONENTS Core)
-set(qt_notices ${QT6_INSTALL_PREFIX}/NOTICES.txt)
-if(NOT EXISTS ${qt_notices})
-  message(FATAL_ERROR "${qt_notices} is missing: build Qt for Windows with scripts/windows.sh")
-endif()
-file(STRINGS ${QT6_INSTALL_PREFIX}/debian-source-version.txt qt_debian_version LIMIT_COUNT 1)
-set(qt_version ${Qt6Core_VERSION})
-file(READ ${CMAKE_CURRENT_LIST_DIR}/licences-header.txt licences_header)
-file(READ ${qt_notices} licences_qt)
-string(REPLACE "\nQt GPL-3.0-only\n"
-       "\nGNU GPL version 3: Vartik's licence, and the base of Qt's LGPL\n"
-       licences_qt "${licences_qt}")
-file(CONFIGURE OUTPUT ${VARTIK_PACKAGE_STAGE}/LICENSES.txt
-  CONTENT "${licences_header}\n${licences_qt}" @ONLY)
+# bundled parts go with the program, after a word on what that means for its users. The GPL's
+# text among Qt's, on which the LGPL builds, is the program's licence too and is not given twice.
+include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
+vartik_licences(${VARTIK_PACKAGE_STAGE}/LICENSES.txt ${CMAKE_CURRENT_LIST_DIR}/licences-header.txt
+  GPL_HEADING "GNU GPL version 3: Vartik's licence, and the base of Qt's LGPL")
 
 add_custom_command(OUTPUT ${VARTIK_PACKAGE_STAGE}/vartik.exe
   COMMAND ${CMAKE_STRIP} -o ${VARTIK_PACKAGE_STAGE}/vartik.exe $<TARGET_FILE:vartik>
