@@ -17,12 +17,16 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "největšího dělence, posuzuje odpovědi a počítá příklady a chyby.")
 set(CPACK_STRIP_FILES ON)
 
-if(UNIX AND NOT APPLE)
-  set(CPACK_GENERATOR DEB)
-elseif(APPLE)
+# Windows has its zip and MSI from cmake/windows/packages.cmake, made with every build; CPack
+# would only make a second zip, of other contents.
+if(WIN32)
+  return()
+endif()
+
+if(APPLE)
   set(CPACK_GENERATOR DragNDrop)
 else()
-  set(CPACK_GENERATOR ZIP)
+  set(CPACK_GENERATOR DEB)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
