@@ -14,11 +14,11 @@ source "$VARTIK_ROOT/tests/windows/wine_prefix.sh"
 
 # The cross compiler and Debian's own Qt tools (moc, uic, rcc run on the build machine), the
 # source tools, googletest's source, wixl for the MSI, and Wine with what its tests need: an X
-# server, keys and mouse, screenshots, a window manager and the fonts the layout asks for, and
-# the Czech keyboard layout and locale data of the Czech-Windows test.
+# server, keys and mouse, screenshots and Pillow to read them, a window manager and the fonts the
+# layout asks for, and the Czech keyboard layout and locale data of the Czech-Windows test.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev \
-  python3 googletest wixl msitools icoutils wine wine64 xvfb xauth xdotool imagemagick x11-utils \
-  openbox fonts-liberation fonts-liberation2 x11-xkb-utils locales
+  python3 python3-pil googletest wixl msitools icoutils wine wine64 xvfb xauth xdotool \
+  imagemagick x11-utils openbox fonts-liberation fonts-liberation2 x11-xkb-utils locales
 
 vartik_stage "${1:-}" vartik_windows_qt vartik_windows_googletest
 

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
 """Checks, in a screenshot, that frames close controls on all four sides.
@@ -15,32 +15,28 @@ a whole pixel.
 """
 
 import math
-import subprocess
+import os
 import sys
+
+SYSTEM_PYTHON = "/usr/bin/python3"
+try:
+    from PIL import Image
+except ImportError:
+    # Pillow is Debian's (python3-pil), for Debian's Python; a version manager's python3 may
+    # come first in PATH.
+    if sys.executable == SYSTEM_PYTHON:
+        raise
+    os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
 
 DIFFERENT = 40
 FROM_FACE = 24
 GROWTH = 3
 
 
-def read_ppm(path, left, top, width, height):
-    data = subprocess.run(
-        ["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "ppm:-"],
-        check=True, capture_output=True).stdout
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    w, h = int(fields[1]), int(fields[2])
-    pixels = data[pos:]
-    return w, h, lambda x, y: pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+def read_area(path, left, top, width, height):
+    with Image.open(path) as screenshot:
+        area = screenshot.convert("RGB").crop((left, top, left + width, top + height))
+    return area.width, area.height, lambda x, y: area.getpixel((x, y))
 
 
 def differs(a, b, by):
@@ -53,7 +49,7 @@ def open_sides(path, scale, rect):
     margin = round(3 * scale) + growth
     left, top = round(x) - margin, round(y) - margin
     right, bottom = round(x + w) - 1 + margin, round(y + h) - 1 + margin
-    width, height, at = read_ppm(path, left, top, right - left + 1, bottom - top + 1)
+    width, height, at = read_area(path, left, top, right - left + 1, bottom - top + 1)
     outside = at(0, 0)
     inward = math.ceil(2 * scale)
     sides = []
