@@ -18,8 +18,8 @@ function(vartik_web_page target folder title)
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
   set(VARTIK_PAGE_ICON vartik.png)
-  set(VARTIK_PAGE_WIDTH 800)
-  set(VARTIK_PAGE_HEIGHT 553)
+  set(VARTIK_PAGE_WIDTH ${VARTIK_WINDOW_WIDTH})  # from the form (cmake/layout.cmake)
+  set(VARTIK_PAGE_HEIGHT ${VARTIK_WINDOW_HEIGHT})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web/page.html.in ${folder}/${target}.html @ONLY)
   # The program's code compressed ahead of time, for a server that sends a file's .gz or .br to
   # a browser that takes it (docs/web.md): a third of the bytes, and no work per request. gzip

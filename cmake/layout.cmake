@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
 # The places of the window and its controls, read from the form (ui/u_vartik.ui) as the build
-# is configured, so that every test takes them from there rather than writing them out:
+# is configured, so that the web page and every test take them from there rather than writing
+# them out:
 #   vartik_layout.h  for C++: one constexpr QRect a control, named as in the form
 #                    (vartik::layout::Edit1);
 #   layout.txt       for shell and Python: "NAME X Y WIDTH HEIGHT", one line a control.
 # The form's own line gives the window: its client area's size, and where its frame starts.
-# Sets VARTIK_LAYOUT_DIR (the folder of both) and VARTIK_LAYOUT (the path of layout.txt).
+# Sets VARTIK_LAYOUT_DIR (the folder of both), VARTIK_LAYOUT (the path of layout.txt) and
+# VARTIK_WINDOW_WIDTH and VARTIK_WINDOW_HEIGHT (the window's client area).
 
 function(vartik_layout_table)
   set(form_file ${PROJECT_SOURCE_DIR}/ui/u_vartik.ui)
@@ -26,13 +28,17 @@ function(vartik_layout_table)
     list(JOIN place " " numbers)
     string(APPEND table "${CMAKE_MATCH_1} ${numbers}\n")
   endforeach()
-  if(NOT table MATCHES "(^|\n)Edit1 ")
-    message(FATAL_ERROR "no controls' places found in ${form_file}")
+  string(REGEX MATCH "(^|\n)Form1 -?[0-9]+ -?[0-9]+ ([0-9]+) ([0-9]+)" window "${table}")
+  if(NOT window OR NOT table MATCHES "(^|\n)Edit1 ")
+    message(FATAL_ERROR "no window's or controls' places found in ${form_file}")
   endif()
+  string(REGEX MATCH "([0-9]+) ([0-9]+)$" _ "${window}")
+  set(VARTIK_WINDOW_WIDTH ${CMAKE_MATCH_1} PARENT_SCOPE)
+  set(VARTIK_WINDOW_HEIGHT ${CMAKE_MATCH_2} PARENT_SCOPE)
   set(dir ${PROJECT_BINARY_DIR}/layout)
   # Written only when changed, so that a new configure rebuilds nothing.
   file(CONFIGURE OUTPUT ${dir}/vartik_layout.h CONTENT
-"// Generated from ui/u_vartik.ui by tests/support/layout.cmake; x, y, width, height.
+"// Generated from ui/u_vartik.ui by cmake/layout.cmake; x, y, width, height.
 #pragma once
 
 #include <QRect>
@@ -41,7 +47,7 @@ namespace vartik::layout {
 ${header}}  // namespace vartik::layout
 " @ONLY)
   file(CONFIGURE OUTPUT ${dir}/layout.txt CONTENT
-"# Generated from ui/u_vartik.ui by tests/support/layout.cmake: name x y width height
+"# Generated from ui/u_vartik.ui by cmake/layout.cmake: name x y width height
 ${table}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_file})
   set(VARTIK_LAYOUT_DIR ${dir} PARENT_SCOPE)
