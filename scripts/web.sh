@@ -15,7 +15,7 @@ source "$VARTIK_ROOT/scripts/web_qt.sh"
 # the fonts the page brings and fontTools to cut them, brotli for the compressed copies, and
 # for the tests the three engines pupils meet (Chromium, Firefox ESR, WebKit through its
 # WebDriver), with Python and Pillow to read their screenshots.
-vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev python3 \
+vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev patch python3 \
   fonts-liberation2 python3-fonttools brotli chromium firefox-esr webkit2gtk-driver \
   python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 

@@ -44,6 +44,10 @@ export EMSDK_PYTHON=/usr/bin/python3
 # through. Debian's packages fit together already.
 export EMCC_SKIP_SANITY_CHECK=1
 
+# Qt 6.4's web platform mismeasures a click on a window away from the canvas's corner when the
+# page draws the window smaller than it is (the patch says how).
+VARTIK_WEB_QT_PATCH="$VARTIK_ROOT/scripts/web_qt_pointer.patch"
+
 # vartik_web_toolchain: what decides the code emscripten makes, besides Qt's options.
 vartik_web_toolchain() {
   dpkg-query -W -f='emscripten ${Version}\n' emscripten
@@ -54,6 +58,7 @@ vartik_web_toolchain() {
 vartik_web_qt_key() {
   printf '%s\n' "${VARTIK_WEB_QT_CONFIGURE_OPTIONS[@]}"
   echo "$VARTIK_WEB_QT_SOURCE_EDIT"
+  cat "$VARTIK_WEB_QT_PATCH"
   vartik_web_toolchain
 }
 
@@ -73,10 +78,11 @@ vartik_web_emsdk() {
 }
 
 # vartik_web_qt_prepare SOURCE: the stand-in emsdk in the Qt's folder, and the source without
-# Qt's own web fonts.
+# Qt's own web fonts and with its pointer measured alike.
 vartik_web_qt_prepare() {
   vartik_web_emsdk "$(vartik_web_qt_prefix)/emsdk"
-  sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$1/src/plugins/platforms/wasm/CMakeLists.txt"
+  sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$1/src/plugins/platforms/wasm/CMakeLists.txt" &&
+    patch --directory="$1" --strip=1 --forward --batch --quiet <"$VARTIK_WEB_QT_PATCH"
 }
 
 # vartik_web_qt: makes sure Qt for WebAssembly is built and prints its folder. About 10 minutes
