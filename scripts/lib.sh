@@ -51,11 +51,22 @@ vartik_ensure_packages() {
 VARTIK_CMAKE_CHATTER='^-- (The |Detecting |Check for |Performing Test |Found |Looking for |Configuring done|Generating done|Build files have been written)'
 
 # vartik_build DIR BUILD_TYPE [cmake options...]: configures (the whole output is kept in
-# DIR/configure.log) and builds on all cores.
+# DIR/configure.log) and builds on all cores. A folder configured with another toolchain file
+# (a Qt built anew, in a folder of another name) is configured afresh: CMake keeps what it found
+# with the first.
 vartik_build() {
-  local dir=$1 type=$2
+  local dir=$1 type=$2 option toolchain=''
   shift 2
+  for option in "$@"; do
+    [[ $option != -DCMAKE_TOOLCHAIN_FILE=* ]] || toolchain=${option#*=}
+  done
+  if [ -f "$dir/CMakeCache.txt" ] &&
+    [ "$(cat "$dir/toolchain.txt" 2>/dev/null)" != "$toolchain" ]; then
+    echo "$dir was configured with another toolchain; configuring it afresh"
+    rm -rf "$dir"
+  fi
   mkdir -p "$dir"
+  echo "$toolchain" >"$dir/toolchain.txt"
   if ! cmake -S "$VARTIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" \
     >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log" >&2
