@@ -29,8 +29,10 @@ namespace {
 // Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
 // layout times the scale that fits the browser's viewport (vartik.html), and the toolkit then
 // measures, draws and takes the pointer in the layout's own pixels, at the screen's full
-// sharpness. Qt 6.4 has no public scale for one screen; the per-screen factor is the one that
-// QT_SCREEN_SCALE_FACTORS sets at start, here set again whenever the canvas changes size.
+// sharpness (or, on a screen with fewer device pixels than the layout, at one a layout pixel,
+// which the page has the browser shrink). Qt 6.4 has no public scale for one screen; the
+// per-screen factor is the one that QT_SCREEN_SCALE_FACTORS sets at start, here set again
+// whenever the canvas changes size.
 void FitLayout(QWidget& window, QSize layout) {
   QScreen* const screen = window.screen();
   if (screen == nullptr || screen->handle() == nullptr || layout.isEmpty()) {
