@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
@@ -17,8 +19,9 @@ namespace vartik {
 
 namespace {
 
-// Remembers the layout's sizes, and sizes the controls anew whenever the window is shown or
-// moves to another screen, which may have another scale.
+// Remembers the layout's sizes, and sizes the controls anew whenever the window is shown, moves
+// to another screen, which may have another scale, or its screen changes scale, as the web
+// page's does when the page fits the window to a new size of the browser's window.
 class TWholeFrames : public QObject {
  public:
   explicit TWholeFrames(QWidget* window) : QObject(window), window_(window) {
@@ -35,12 +38,29 @@ class TWholeFrames : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ &&
         (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)) {
+      Follow(window_->screen());
       Apply();
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  // A scale set for a screen comes with a change of its geometry: the new size of the page's
+  // canvas is what the web host sets the scale from. Queued, the sizes are taken once whoever
+  // set the scale in answer to the change has done so.
+  void Follow(QScreen* screen) {
+    if (screen == followed_) {
+      return;
+    }
+    if (followed_ != nullptr) {
+      disconnect(followed_, nullptr, this, nullptr);
+    }
+    followed_ = screen;
+    if (screen != nullptr) {
+      connect(screen, &QScreen::geometryChanged, this, &TWholeFrames::Apply, Qt::QueuedConnection);
+    }
+  }
+
   void Apply() {
     const qreal ratio = window_->devicePixelRatioF();
     for (auto it = layoutSizes_.cbegin(); it != layoutSizes_.cend(); ++it) {
@@ -50,6 +70,7 @@ class TWholeFrames : public QObject {
   }
 
   QWidget* window_;
+  QPointer<QScreen> followed_;
   QHash<QWidget*, QSize> layoutSizes_;
 };
 

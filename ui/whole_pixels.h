@@ -12,7 +12,8 @@ namespace vartik {
 // a pixel, and its frame's last row or column is then drawn faint (Fusion) or not at all (the
 // Windows style, which rounds the frame and its clip apart). So each field and button takes
 // the least size from its layout's up, by at most 3 pixels, that is whole on the screen; its
-// place stays the layout's. Follows the window to a screen of another scale.
+// place stays the layout's. Follows the window to a screen of another scale, and its screen
+// to another scale.
 void KeepFramesWhole(QWidget* window);
 
 // The least size from `size` up, by at most 3, that is a whole number of device pixels at
