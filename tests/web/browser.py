@@ -392,6 +392,10 @@ class AXNode:
                                    if child.role != "InlineTextBox"])
 
 
+# A tolerance that takes the blends of a pure colour (Image.count, Image.extent).
+BLENDED = "blended"
+
+
 class Image:
     """A screenshot in RGB, read in page pixels (CSS pixels): ORIGIN is the page's point at its
     top left corner, RATIO how many of its pixels a page pixel takes across (the device's
@@ -427,21 +431,34 @@ class Image:
 
     def _mask(self, colour, box, tolerance):
         """The pixels of BOX within TOLERANCE of COLOUR as a mask (255 where they are), and its
-        top left corner in the picture."""
+        top left corner in the picture. A TOLERANCE of BLENDED takes a pure COLOUR (each channel
+        0 or 255) where its own channels are bright and stand clear of the others, as they do
+        where a picture shrunk by the browser blends it with a light grey or white beside it
+        (but not with a dark frame)."""
         left, top, right, bottom = self._pixels(box)
         bands = self.picture.crop((left, top, right, bottom)).split()
+        if tolerance == BLENDED:
+            own = [band for band, wanted in zip(bands, colour) if wanted]
+            others = [band for band, wanted in zip(bands, colour) if not wanted]
+            lowest = functools.reduce(ImageChops.darker, own)
+            highest = functools.reduce(ImageChops.lighter, others)
+            clear = ImageChops.subtract(lowest, highest).point(
+                [255 if value >= 100 else 0 for value in range(256)])
+            bright = lowest.point([255 if value >= 200 else 0 for value in range(256)])
+            return ImageChops.darker(clear, bright), (left, top)
         masks = [band.point([255 if abs(value - wanted) <= tolerance else 0
                              for value in range(256)]) for band, wanted in zip(bands, colour)]
         return ImageChops.darker(ImageChops.darker(masks[0], masks[1]), masks[2]), (left, top)
 
     def count(self, colour, box, tolerance=0):
-        """How much of BOX (x, y, width, height) has COLOUR (r, g, b), in page pixels."""
+        """How much of BOX (x, y, width, height) has COLOUR (r, g, b) within TOLERANCE, in page
+        pixels."""
         mask, _ = self._mask(colour, box, tolerance)
         return mask.histogram()[255] / self.ratio ** 2
 
     def extent(self, colour, box, tolerance=0):
         """The smallest (x, y, width, height) of the page holding every pixel of COLOUR within
-        BOX, or None."""
+        TOLERANCE within BOX, or None."""
         mask, (left, top) = self._mask(colour, box, tolerance)
         found = mask.getbbox()
         if not found:

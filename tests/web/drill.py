@@ -16,6 +16,8 @@ import re
 import time
 import urllib.request
 
+import browser
+
 
 def layout_table():
     """The window's places (x, y, width, height) by their names in its form, from the table the
@@ -183,8 +185,16 @@ class Drill:
         return tuple(int(n) for n in re.findall(r"\d+", text)) if text else None
 
     # What the window shows.
+    def tolerance(self, colour, image):
+        """How near COLOUR a pixel of IMAGE must be to count as it: where the window has more
+        pixels than the screen shows it at, the browser shrinks it and blends a stroke's or an
+        edge's colour with what is beside it, and a pure colour is taken in its blends too."""
+        pure = all(channel in (0, 255) for channel in colour) and 0 in colour
+        return browser.BLENDED if self.scale * image.ratio < 1 and pure else 8
+
     def painted(self, colour, area, least=2000):
-        return (self.capture(area).count(colour, self.box(area), tolerance=8)
+        image = self.capture(area)
+        return (image.count(colour, self.box(area), self.tolerance(colour, image))
                 >= least * self.scale ** 2)
 
     def title_bar(self):
@@ -226,18 +236,20 @@ class Drill:
 
     def place_is(self, name, colour, expected, frame_margin=12):
         """COLOUR fills EXPECTED (x, y, width, height) of the window within 3 pixels each way,
-        counted in the page's pixels where the page shows the window larger (a width of None is
-        not checked: the problem label sizes itself)."""
+        counted in the page's pixels where the page shows the window larger, and each edge one
+        page pixel more where the browser shrinks the window and blends its edges (a width of
+        None is not checked: the problem label sizes itself)."""
         x, y, width, height = expected
         search = (x, y, width or 400, height)
         image = self.capture(search, frame_margin)
-        found = image.extent(colour, self.box(search, frame_margin), tolerance=8)
+        found = image.extent(colour, self.box(search, frame_margin), self.tolerance(colour, image))
         if not found:
             self.fail(f"{name} shows no {colour}")
         wanted = self.box((x, y, width or found[2] / self.scale, height))
-        slack = 3 * max(1, self.scale)
+        blended = 1 if self.tolerance(colour, image) == browser.BLENDED else 0
+        slack = [3 * max(1, self.scale) + blended * edges for edges in (1, 1, 2, 2)]
         shown = self.in_window(found)
-        if any(abs(got - want) > slack for got, want in zip(found, wanted)):
+        if any(abs(got - want) > most for got, want, most in zip(found, wanted, slack)):
             self.fail(f"{name} fills {tuple(round(v, 1) for v in shown)}, not {expected} within"
                       f" 3 pixels")
         print("  {}: {:g}x{:g}+{:g}+{:g}".format(name, *(round(v, 1) for v in (

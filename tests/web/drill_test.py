@@ -5,13 +5,16 @@
 
     drill_test.py PAGE_FOLDER SHOTS_FOLDER [chromium | tablet | webkit | firefox]
 
-The page is served from 127.0.0.1 and played through once (drill.py) in:
-  chromium  headless Chromium at 1000 x 700, through the DevTools protocol;
+The page is served from 127.0.0.1 and played through (drill.py) in:
+  chromium  headless Chromium at 1000 x 700, through the DevTools protocol, and then in two
+            viewports smaller than the window at one device pixel a page pixel: 683 x 640 (a
+            Chromebook's split screen) and 1000 x 557 (a short laptop window);
   tablet    headless Chromium as an Android tablet held upright, at 768 x 1024 and then at
-            600 x 960, 2 device pixels a page pixel, with a touch screen: the pupil taps, and
-            types on the on-screen keyboard;
-  webkit    WebKitGTK's MiniBrowser through WebKitWebDriver, on Xvfb;
-  firefox   Firefox through Marionette, on Xvfb.
+            600 x 960, 2 device pixels a page pixel, and at 768 x 1024 at 1, with a touch
+            screen: the pupil taps, types on the on-screen keyboard, and turns the tablet;
+  webkit    WebKitGTK's MiniBrowser through WebKitWebDriver, on Xvfb, in a window of its own
+            size and then in a viewport of 683 x 640;
+  firefox   Firefox through Marionette, on Xvfb, the same two ways.
 Checked in each: the page's language, title, icon and loading line; the window whole on the
 page, at its size where the page has room; the entry check's message box from the keyboard
 and from "Pokračuj", and how it closes; every text typed, in its field in full; an exercise
@@ -36,8 +39,9 @@ import drill  # noqa: E402
 import webdriver  # noqa: E402
 from xvfb import Display  # noqa: E402 (tests/support, put on the path by webdriver)
 
-# Each tablet view: its width and height in page pixels.
-TABLET_VIEWS = ((768, 1024), (600, 960))
+# Each view: its width and height in page pixels, and device pixels a page pixel.
+SMALL_VIEWS = ((683, 640, 1), (1000, 557, 1))
+TABLET_VIEWS = ((768, 1024, 2), (600, 960, 2), (768, 1024, 1))
 
 
 def missing(engine):
@@ -54,18 +58,24 @@ def views(engine):
     if engine == "chromium":
         with browser.Browser() as page:
             yield page, "chromium"
+            for width, height, scale in SMALL_VIEWS:
+                page.emulate(width, height, scale)
+                yield page, f"chromium-{width}x{height}"
         return
     if engine == "tablet":
-        width, height = TABLET_VIEWS[0]
-        with browser.Browser(width, height, scale=2, mobile=True, touch=True) as page:
-            for width, height in TABLET_VIEWS:
-                page.emulate(width, height, scale=2, mobile=True)
-                yield page, f"tablet-{width}"
+        width, height, scale = TABLET_VIEWS[0]
+        with browser.Browser(width, height, scale=scale, mobile=True, touch=True) as page:
+            for width, height, scale in TABLET_VIEWS:
+                page.emulate(width, height, scale=scale, mobile=True)
+                yield page, f"tablet-{width}@{scale}"
         return
     display = Display()
     try:
         with {"webkit": webdriver.WebKit, "firefox": webdriver.Firefox}[engine](display) as page:
             yield page, engine
+            width, height, _ = SMALL_VIEWS[0]
+            page.set_viewport(width, height)
+            yield page, f"{engine}-{width}x{height}"
     finally:
         display.close()
 

@@ -85,6 +85,7 @@ class HttpTransport:
         "WebDriver:PerformActions": ("POST", "/session/{session}/actions"),
         "WebDriver:ReleaseActions": ("DELETE", "/session/{session}/actions"),
         "WebDriver:TakeScreenshot": ("GET", "/session/{session}/screenshot"),
+        "WebDriver:SetWindowRect": ("POST", "/session/{session}/window/rect"),
     }
 
     def __init__(self, port, process):
@@ -185,6 +186,20 @@ class W3CDriver(browser.Driver):
 
     def navigate(self, url):
         self.transport.call("WebDriver:Navigate", {"url": url})
+
+    def set_viewport(self, width, height):
+        """The page's viewport WIDTH x HEIGHT page pixels from now on: the browser's window
+        sized so, its toolbars and frame around it."""
+        inner = (width, height)
+        for _ in range(3):
+            outer = self.evaluate("[window.outerWidth - window.innerWidth,"
+                                  " window.outerHeight - window.innerHeight]")
+            self.transport.call("WebDriver:SetWindowRect", {
+                "width": inner[0] + outer[0], "height": inner[1] + outer[1]})
+            if self.evaluate("[window.innerWidth, window.innerHeight]") == [width, height]:
+                return
+        raise browser.ProtocolError(f"{self.name} would not make its viewport {width} x"
+                                    f" {height}")
 
     def evaluate(self, expression):
         return self.transport.call("WebDriver:ExecuteScript",
