@@ -5,6 +5,9 @@
 # shellcheck shell=bash
 
 VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A command substitution keeps errexit, so that a failed step in `qt=$(vartik_web_qt)` stops
+# the script instead of going on to what follows it.
+shopt -s inherit_errexit
 
 # What building and running the program needs on Debian 12.
 VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2)
