@@ -12,44 +12,21 @@
 
 function(vartik_layout_table)
   set(form_file ${PROJECT_SOURCE_DIR}/ui/u_vartik.ui)
-  file(READ ${form_file} form)
-  set(geometry "[ \n]*<property name=\"geometry\"><rect>")
-  foreach(field x y width height)
-    string(APPEND geometry "<${field}>(-?[0-9]+)</${field}>")
-  endforeach()
-  string(REGEX MATCHALL "name=\"[A-Za-z0-9]+\">${geometry}" widgets "${form}")
-  set(header "")
-  set(table "")
-  foreach(widget IN LISTS widgets)
-    string(REGEX MATCH "name=\"([A-Za-z0-9]+)\">${geometry}" _ "${widget}")
-    set(place ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5})
-    list(JOIN place ", " numbers)
-    string(APPEND header "inline constexpr QRect ${CMAKE_MATCH_1}{${numbers}};\n")
-    list(JOIN place " " numbers)
-    string(APPEND table "${CMAKE_MATCH_1} ${numbers}\n")
-  endforeach()
-  string(REGEX MATCH "(^|\n)Form1 -?[0-9]+ -?[0-9]+ ([0-9]+) ([0-9]+)" window "${table}")
-  if(NOT window OR NOT table MATCHES "(^|\n)Edit1 ")
-    message(FATAL_ERROR "no window's or controls' places found in ${form_file}")
+  set(reader ${PROJECT_SOURCE_DIR}/cmake/layout.py)
+  set(dir ${PROJECT_BINARY_DIR}/layout)
+  # An XML reader, so that the form may be indented as Qt Designer or any XML tool writes it:
+  # Debian's Python on the machine that builds, whatever the target.
+  find_program(VARTIK_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  # It writes both files only when they change, so that a new configure rebuilds nothing, and
+  # prints the window's size.
+  execute_process(COMMAND ${VARTIK_SYSTEM_PYTHON} -B ${reader} ${form_file} ${dir}
+    OUTPUT_VARIABLE window RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT window MATCHES "^([0-9]+) ([0-9]+)\n$")
+    message(FATAL_ERROR "reading the window's places from ${form_file} failed (${status})")
   endif()
-  string(REGEX MATCH "([0-9]+) ([0-9]+)$" _ "${window}")
   set(VARTIK_WINDOW_WIDTH ${CMAKE_MATCH_1} PARENT_SCOPE)
   set(VARTIK_WINDOW_HEIGHT ${CMAKE_MATCH_2} PARENT_SCOPE)
-  set(dir ${PROJECT_BINARY_DIR}/layout)
-  # Written only when changed, so that a new configure rebuilds nothing.
-  file(CONFIGURE OUTPUT ${dir}/vartik_layout.h CONTENT
-"// Generated from ui/u_vartik.ui by cmake/layout.cmake; x, y, width, height.
-#pragma once
-
-#include <QRect>
-
-namespace vartik::layout {
-${header}}  // namespace vartik::layout
-" @ONLY)
-  file(CONFIGURE OUTPUT ${dir}/layout.txt CONTENT
-"# Generated from ui/u_vartik.ui by cmake/layout.cmake: name x y width height
-${table}" @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_file})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_file} ${reader})
   set(VARTIK_LAYOUT_DIR ${dir} PARENT_SCOPE)
   set(VARTIK_LAYOUT ${dir}/layout.txt PARENT_SCOPE)
 endfunction()

@@ -5,9 +5,14 @@
 # shellcheck shell=bash
 
 VARTIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A command substitution keeps errexit, so that a failed step in `qt=$(vartik_web_qt)` stops
+# the script instead of going on to what follows it.
+shopt -s inherit_errexit
 
-# What building and running the program needs on Debian 12.
-VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2)
+# What building and running the program needs on Debian 12; Python reads the window's form as
+# the build is configured (cmake/layout.py).
+VARTIK_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools python3
+  fonts-liberation2)
 # What the tests of the built program on a virtual X display need: the X server, keys, mouse and
 # screenshots, window properties (x11-utils), private session buses and a monitor on them,
 # four window managers (GNOME's and KDE Plasma's with the frame Plasma draws), the

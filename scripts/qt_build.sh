@@ -69,13 +69,13 @@ vartik_qt_source_version() {
 # old one and an unchanged one is found again.
 vartik_qt_prefix() {
   local name=$1 key=$2 version hash
-  version=$(vartik_qt_source_version)
+  version=$(vartik_qt_source_version) || return 1
   hash=$(
     {
       echo "$version"
       "$key"
     } | sha256sum | cut -c 1-12
-  )
+  ) || return 1
   echo "$VARTIK_CACHE/qt-${version%%+*}-$name-$hash"
 }
 
@@ -83,22 +83,24 @@ vartik_qt_prefix() {
 # apt fetches it with a sources list and package lists of its own (the machine's apt setup is not
 # touched) from the mirrors that the machine's own sources name, so that a school's mirror or
 # proxy serves it too, and checks it as for any package: the lists' signatures against the keys
-# the machine trusts for them, the files against the hashes in the signed lists.
+# the machine trusts for them, the files against the hashes in the signed lists. Every step is
+# checked here, as callers run this in a condition, where errexit stops nothing.
 vartik_qt_source() {
   local dir=$1 apt_dir="$VARTIK_CACHE/apt-source" version codename
-  version=$(vartik_qt_source_version)
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  version=$(vartik_qt_source_version) || return 1
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME") || return 1
   local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
     -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial" \
-    "$apt_dir/files"
+    "$apt_dir/files" || return 1
   /usr/bin/python3 "$VARTIK_ROOT/scripts/apt_source_lines.py" /etc/apt "$codename" \
-    >"$apt_dir/sources.list"
-  apt-get "${apt_options[@]}" -qq update
+    >"$apt_dir/sources.list" || return 1
+  apt-get "${apt_options[@]}" -qq update || return 1
+  # A failed download can leave the .dsc of this version behind, for dpkg-source to take.
   (cd "$apt_dir/files" &&
-    apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version")
-  rm -rf "$dir"
+    apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version") || return 1
+  rm -rf "$dir" || return 1
   dpkg-source --no-check -x "$apt_dir/files/qt6-base_${version#*:}.dsc" "$dir" >/dev/null
 }
 
@@ -115,7 +117,7 @@ vartik_qt_notices() {
   [ "$(cat "$prefix/NOTICES.stamp" 2>/dev/null)" != "$stamp" ] || return 0
   if [ -z "$folder" ]; then
     echo "Writing the licence texts of $prefix anew." >&2
-    work=$(mktemp -d "$prefix.notices.XXXXXX")
+    work=$(mktemp -d "$prefix.notices.XXXXXX") || return 1
     folder="$work/source"
     vartik_qt_source "$folder" >&2 || {
       rm -rf "$work"
@@ -129,7 +131,7 @@ vartik_qt_notices() {
     return 1
   fi
   rm -rf "$work"
-  mv "$prefix/NOTICES.txt.new" "$prefix/NOTICES.txt"
+  mv "$prefix/NOTICES.txt.new" "$prefix/NOTICES.txt" || return 1
   echo "$stamp" >"$prefix/NOTICES.stamp"
 }
 
@@ -138,7 +140,9 @@ vartik_qt_notices() {
 # prints PREFIX. The first time it fetches the source, runs the function PREPARE on the source
 # folder (":" for nothing), then configures with the options, builds on all cores and installs,
 # with the licence texts that a program linking it carries; a .complete file marks it done, so
-# later runs return at once.
+# later runs return at once. web.sh and windows.sh take its output in a command substitution, and
+# it may be called in a condition, where errexit stops nothing: each step is checked here, and a
+# failed one leaves no .complete, so that the next run builds from the source again.
 vartik_qt_build() {
   local platform=$1 target=$2 prefix=$3 prepare=$4 work
   shift 4
@@ -150,10 +154,16 @@ vartik_qt_build() {
   echo "Building Qt $(vartik_qt_source_version) for $platform into $prefix." >&2
   echo "This happens once; later runs reuse it." >&2
   work="$prefix.build"
-  rm -rf "$prefix" "$work"
-  mkdir -p "$work"
-  vartik_qt_source "$work/source" >&2
-  "$prepare" "$work/source"
+  rm -rf "$prefix" "$work" || return 1
+  mkdir -p "$work" || return 1
+  if ! vartik_qt_source "$work/source" >&2; then
+    echo "Fetching Qt's source failed" >&2
+    return 1
+  fi
+  if ! "$prepare" "$work/source"; then
+    echo "Preparing Qt's source ($prepare) failed" >&2
+    return 1
+  fi
   # The host's Qt tools, found where Debian puts them for this machine's architecture.
   if ! cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
@@ -172,10 +182,14 @@ vartik_qt_build() {
     echo "Building Qt failed; the whole log is in $work/build.log" >&2
     return 1
   fi
-  cmake --install "$work/build" >"$work/install.log" 2>&1
+  if ! cmake --install "$work/build" >"$work/install.log" 2>&1; then
+    tail -n 40 "$work/install.log" >&2
+    echo "Installing Qt failed; the whole log is in $work/install.log" >&2
+    return 1
+  fi
   vartik_qt_notices "$target" "$prefix" "$work/source" || return 1
-  vartik_qt_source_version >"$prefix/debian-source-version.txt"
+  vartik_qt_source_version >"$prefix/debian-source-version.txt" || return 1
   rm -rf "$work"
-  touch "$prefix/.complete"
+  touch "$prefix/.complete" || return 1
   echo "$prefix"
 }

@@ -71,16 +71,19 @@ vartik_web_qt_prefix() {
 # reads the EMSCRIPTEN_ROOT line of .emscripten, and runs emcc --version.
 vartik_web_emsdk() {
   local dir=$1
-  mkdir -p "$dir/upstream/emscripten"
-  echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$dir/.emscripten"
-  ln -sfn /usr/bin/emcc "$dir/upstream/emscripten/emcc"
-  ln -sfn /usr/share/emscripten/cmake "$dir/upstream/emscripten/cmake"
+  mkdir -p "$dir/upstream/emscripten" &&
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$dir/.emscripten" &&
+    ln -sfn /usr/bin/emcc "$dir/upstream/emscripten/emcc" &&
+    ln -sfn /usr/share/emscripten/cmake "$dir/upstream/emscripten/cmake"
 }
 
 # vartik_web_qt_prepare SOURCE: the stand-in emsdk in the Qt's folder, and the source without
-# Qt's own web fonts and with its pointer measured alike.
+# Qt's own web fonts and with its pointer measured alike. Each step checked: qt_build.sh runs
+# this in a condition.
 vartik_web_qt_prepare() {
-  vartik_web_emsdk "$(vartik_web_qt_prefix)/emsdk"
+  local prefix
+  prefix=$(vartik_web_qt_prefix) || return 1
+  vartik_web_emsdk "$prefix/emsdk" || return 1
   sed -i -e "$VARTIK_WEB_QT_SOURCE_EDIT" "$1/src/plugins/platforms/wasm/CMakeLists.txt" &&
     patch --directory="$1" --strip=1 --forward --batch --quiet <"$VARTIK_WEB_QT_PATCH"
 }

@@ -68,7 +68,9 @@ vartik_windows_qt_prefix() {
 # vartik_windows_qt: makes sure the Windows Qt is built and prints its folder. About 30 minutes
 # on two cores the first time; seconds after that.
 vartik_windows_qt() {
-  vartik_qt_build Windows windows "$(vartik_windows_qt_prefix)" : \
+  local prefix
+  prefix=$(vartik_windows_qt_prefix) || return 1
+  vartik_qt_build Windows windows "$prefix" : \
     -DCMAKE_TOOLCHAIN_FILE="$VARTIK_WINDOWS_TOOLCHAIN" "${VARTIK_WINDOWS_QT_CONFIGURE_OPTIONS[@]}"
 }
 

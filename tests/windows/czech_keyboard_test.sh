@@ -21,14 +21,9 @@
 set -euo pipefail
 
 exe=$(realpath "${1:?path of vartik.exe}")
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
-source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool xwininfo import compare convert wine openbox setxkbmap localedef
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+vartik_wine_test xwininfo import compare convert setxkbmap localedef
 shots=${VARTIK_TEST_SHOTS:-}
 # xdotool reads the text it types in its own locale; C.UTF-8 is always there.
 typing() {

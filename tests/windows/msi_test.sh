@@ -14,14 +14,9 @@ set -euo pipefail
 
 msi=$(realpath "${1:?path of the MSI}")
 wxs=$(realpath "${2:?path of the staged .wxs}")
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
-source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool wine openbox wixl msiinfo
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+vartik_wine_test wixl msiinfo
 
 start_display 1024x768x24
 openbox >"$work/openbox.log" 2>&1 &

@@ -15,14 +15,9 @@ set -euo pipefail
 
 mode=${1:?zip or msi}
 package=$(realpath "${2:?path of vartik.exe or of the MSI}")
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
-source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool xwininfo import compare wine openbox
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+vartik_wine_test xwininfo import compare
 
 # What Wine changes by itself at every start, with or without a program: the date of the display
 # driver it fills in (HKLM\System\CurrentControlSet\Control\Class\{4d36e968-…}\0000). Each line

@@ -14,17 +14,9 @@
 set -euo pipefail
 
 exe=$(realpath "${1:?path of vartik.exe}")
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
-source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool xwininfo import compare convert wine openbox
-
-# Everything started from here on carries the mark, Wine's server and services included, so the
-# cleanup finds them all.
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+vartik_wine_test xwininfo import compare convert
 
 # Places in the window's client area, from its layout.
 read -r -a pokracuj < <(layout_middle Button1)

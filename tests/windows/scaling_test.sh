@@ -17,13 +17,9 @@ set -euo pipefail
 exe=$(realpath "${1:?path of vartik.exe}")
 dpi=${2:?LogPixels, e.g. 120}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool xwininfo import compare convert wine openbox python3
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+vartik_wine_test xwininfo import compare convert python3
 shots=${VARTIK_TEST_SHOTS:-}
 scale=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
 percent=$((dpi * 100 / 96))

@@ -30,22 +30,10 @@
 #include <string.h>
 
 // What mingw-w64 10 leaves out: the Value pattern's interface, and the functions and enums of
-// newer Windows that Qt resolves at run time.
-typedef enum NotificationKind {
-  NotificationKind_ItemAdded = 0,
-  NotificationKind_ItemRemoved = 1,
-  NotificationKind_ActionCompleted = 2,
-  NotificationKind_ActionAborted = 3,
-  NotificationKind_Other = 4,
-} NotificationKind;
-
-typedef enum NotificationProcessing {
-  NotificationProcessing_ImportantAll = 0,
-  NotificationProcessing_ImportantMostRecent = 1,
-  NotificationProcessing_All = 2,
-  NotificationProcessing_MostRecent = 3,
-  NotificationProcessing_CurrentThenMostRecent = 4,
-} NotificationProcessing;
+// newer Windows that Qt resolves at run time (UiaRaiseNotificationEvent's two enums, whose
+// values kNotificationKinds and kProcessings name in order).
+typedef int NotificationKind;
+typedef int NotificationProcessing;
 
 typedef struct TValueProvider TValueProvider;
 typedef struct TValueProviderVtbl {
@@ -70,20 +58,20 @@ enum {
   kDeepest = 12,  // a guard against a tree that loops
 };
 
-static const struct {
+// An id of UI Automation's, and the name the log gives it.
+typedef struct TName {
   int id;
   const char* name;
-} kControlTypes[] = {
+} TName;
+
+static const TName kControlTypes[] = {
     {50000, "Button"}, {50002, "CheckBox"}, {50003, "ComboBox"},  {50004, "Edit"},
     {50006, "Image"},  {50007, "ListItem"}, {50008, "List"},      {50020, "Text"},
     {50025, "Custom"}, {50026, "Group"},    {50030, "Document"},  {50032, "Window"},
     {50033, "Pane"},   {50037, "TitleBar"}, {50038, "Separator"},
 };
 
-static const struct {
-  int id;
-  const char* name;
-} kEvents[] = {
+static const TName kEvents[] = {
     {20000, "ToolTipOpened"}, {20001, "ToolTipClosed"},   {20002, "StructureChanged"},
     {20003, "MenuOpened"},    {20005, "FocusChanged"},    {20006, "AsyncContentLoaded"},
     {20009, "Invoked"},       {20012, "ElementSelected"}, {20014, "TextSelectionChanged"},
@@ -91,10 +79,7 @@ static const struct {
     {20018, "MenuModeStart"}, {20019, "MenuModeEnd"},
 };
 
-static const struct {
-  int id;
-  const char* name;
-} kProperties[] = {
+static const TName kProperties[] = {
     {30005, "Name"},        {30045, "ValueValue"},      {30047, "RangeValueValue"},
     {30086, "ToggleState"}, {30159, "FullDescription"},
 };
@@ -147,13 +132,16 @@ static void AppendFormat(TLine* line, const char* format, ...) {
   AppendField(line, text);
 }
 
-static const char* ControlTypeName(int id, char* buffer, size_t size) {
-  for (size_t i = 0; i < sizeof kControlTypes / sizeof kControlTypes[0]; ++i) {
-    if (kControlTypes[i].id == id) {
-      return kControlTypes[i].name;
+// The name that the table of COUNT names gives the id; for an id it does not name, UNKNOWN and
+// the id in decimal, written into the buffer.
+static const char* NameOf(const TName* table, size_t count, int id, const char* unknown,
+                          char* buffer, size_t size) {
+  for (size_t i = 0; i < count; ++i) {
+    if (table[i].id == id) {
+      return table[i].name;
     }
   }
-  snprintf(buffer, size, "ControlType%d", id);
+  snprintf(buffer, size, "%s%d", unknown, id);
   return buffer;
 }
 
@@ -184,7 +172,8 @@ static void AppendProperty(TLine* line, IRawElementProviderSimple* element, PROP
   }
   if (id == kControlTypeId && V_VT(&value) == VT_I4) {
     char buffer[32];
-    AppendField(line, ControlTypeName(V_I4(&value), buffer, sizeof buffer));
+    AppendField(line, NameOf(kControlTypes, ARRAYSIZE(kControlTypes), V_I4(&value), "ControlType",
+                             buffer, sizeof buffer));
   } else if (id == kHasKeyboardFocusId) {
     AppendField(line, V_VT(&value) == VT_BOOL && V_BOOL(&value) != VARIANT_FALSE ? "focus" : "-");
   } else if (id == kIsOffscreenId) {
@@ -336,16 +325,11 @@ __declspec(dllexport) HRESULT WINAPI
 
 __declspec(dllexport) HRESULT WINAPI
     UiaRaiseAutomationEvent(IRawElementProviderSimple* source, EVENTID id) {
-  char kind[32];
-  snprintf(kind, sizeof kind, "Event%d", (int)id);
-  for (size_t i = 0; i < sizeof kEvents / sizeof kEvents[0]; ++i) {
-    if (kEvents[i].id == id) {
-      snprintf(kind, sizeof kind, "%s", kEvents[i].name);
-    }
-  }
+  char buffer[32];
   TLine text = {.length = 0};
   AppendField(&text, "");
-  RecordEvent(source, kind, &text);
+  RecordEvent(source, NameOf(kEvents, ARRAYSIZE(kEvents), (int)id, "Event", buffer, sizeof buffer),
+              &text);
   return S_OK;
 }
 
@@ -353,13 +337,10 @@ __declspec(dllexport) HRESULT WINAPI
     UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* source, PROPERTYID id,
                                            VARIANT oldValue, VARIANT newValue) {
   (void)oldValue;
+  char buffer[32];
   char kind[64];
-  snprintf(kind, sizeof kind, "PropertyChanged(%d)", (int)id);
-  for (size_t i = 0; i < sizeof kProperties / sizeof kProperties[0]; ++i) {
-    if (kProperties[i].id == id) {
-      snprintf(kind, sizeof kind, "PropertyChanged(%s)", kProperties[i].name);
-    }
-  }
+  snprintf(kind, sizeof kind, "PropertyChanged(%s)",
+           NameOf(kProperties, ARRAYSIZE(kProperties), (int)id, "", buffer, sizeof buffer));
   TLine text = {.length = 0};
   AppendVariant(&text, &newValue);
   RecordEvent(source, kind, &text);

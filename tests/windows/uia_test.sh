@@ -29,15 +29,9 @@ set -euo pipefail
 exe=$(realpath "${1:?path of vartik.exe}")
 recorder=$(realpath "${2:?path of the recording uiautomationcore.dll}")
 poke=$(realpath "${3:?path of uia_poke.exe}")
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tests/support/x_session.sh
-source "$here/../support/x_session.sh"
 # shellcheck source=tests/windows/wine_prefix.sh
-source "$here/wine_prefix.sh"
-require_tools Xvfb xdotool xwininfo wine winepath openbox
-
-export "${marker?}"
-trap 'vartik_wine_prefix_end; cleanup' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
+vartik_wine_test xwininfo winepath
 
 log=$work/uia.log
 # How long the program may take over one step, and how long the recording must stay still for

@@ -55,3 +55,17 @@ vartik_wine_prefix_end() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
 }
+
+# vartik_wine_test TOOL...: the start of a test that runs a Windows program under Wine on a
+# display of its own. Brings in the display session's helpers (x_session.sh, whose variables
+# stay the script's: it declares none local); skips the test (77) unless an X server, xdotool,
+# Wine, openbox and the TOOLs are there; and marks everything started from here on, Wine's
+# server and services included, so that the cleanup finds them all, once the prefix's server
+# has been stopped.
+vartik_wine_test() {
+  # shellcheck source=tests/support/x_session.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+  require_tools Xvfb xdotool wine openbox "$@"
+  export "${marker?}"
+  trap 'vartik_wine_prefix_end; cleanup' EXIT
+}
