@@ -15,7 +15,8 @@ namespace vartik {
 void PrepareProcess();
 
 // Readies the toolkit before the first window: a browser has none of the fonts the layout
-// names, so the web build brings its own.
+// names, so the web build brings its own, and starts handing the page what a screen reader
+// needs.
 void PrepareHost();
 
 // Shows the drill's window: on a desktop as a window of its own; in the page it fills the

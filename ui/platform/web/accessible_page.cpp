@@ -4,9 +4,10 @@
 // What a screen reader gets from the page. Qt 6.4 for WebAssembly draws the windows into one
 // canvas and has no accessibility backend, so the browser's accessibility tree would hold an
 // unnamed canvas and nothing else. The toolkit's accessibility objects still answer for every
-// control, though: this unit reads them and hands the page (vartik.html) what it needs to keep
-// a native element for each control on show, the keyboard focus, and the news for its live
-// region. The page owns the elements; the window stays the one description of the layout.
+// control, though: this unit reads them and hands the page (page/layer.js) what it needs to
+// keep a native element for each control on show, the keyboard focus, and the news for its
+// live region, as protocol.json has it. The page owns the elements; the window stays the one
+// description of the layout.
 
 #include <emscripten/val.h>
 
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 
+#include "page_protocol.h"  // generated from protocol.json
 #include "ui/notification.h"
+#include "ui/platform/web/accessible_page.h"
 
 namespace vartik {
 
@@ -33,19 +36,19 @@ namespace {
 
 using emscripten::val;
 
-// What the page makes of an object; its script knows the same kinds. Objects of other roles
-// (the window, a box's button group) hand their children to their parent's element.
+// What the page makes of an object. Objects of other roles (the window, a box's button group)
+// hand their children to their parent's element.
 const char* KindOf(QAccessible::Role role) {
   switch (role) {
     case QAccessible::StaticText:
-      return "text";
+      return page::kind::kText;
     case QAccessible::EditableText:
-      return "field";
+      return page::kind::kField;
     case QAccessible::PushButton:
-      return "button";
+      return page::kind::kButton;
     case QAccessible::AlertMessage:
     case QAccessible::Dialog:
-      return "dialog";
+      return page::kind::kDialog;
     default:
       return nullptr;
   }
@@ -104,7 +107,7 @@ class TPageLayer : public QObject {
         const QPoint origin = window->screen()->geometry().topLeft();
         val node = Node(accessible, origin, digest);
         if (KindOf(accessible->role()) == nullptr) {
-          node.set("kind", "window");  // the drill's window; a box is a dialog
+          node.set(page::node::kKind, page::kind::kWindow);  // a box is a dialog
         }
         windows.call<void>("push", node);
       }
@@ -114,17 +117,17 @@ class TPageLayer : public QObject {
     }
     published_ = digest;
     val detail = val::object();
-    detail.set("windows", windows);
+    detail.set(page::kAccessibilityWindows, windows);
     // The news goes with the objects it is about, so that the page moves the focus first.
     if (!news_.isEmpty()) {
-      detail.set("news", Text(news_));
+      detail.set(page::kAccessibilityNews, Text(news_));
       news_.clear();
     }
     val options = val::object();
     options.set("detail", detail);
     val::global("document")
         .call<bool>("dispatchEvent",
-                    val::global("CustomEvent").new_(val("vartik-accessibility"), options));
+                    val::global("CustomEvent").new_(val(page::kAccessibilityEvent), options));
   }
 
   // The object and what it holds, as the page reads them; DIGEST gets all of it as text.
@@ -141,17 +144,17 @@ class TPageLayer : public QObject {
         accessible->textInterface() != nullptr ? accessible->text(QAccessible::Value) : QString();
     const QRect rect = accessible->rect().translated(-origin);
     val node = val::object();
-    node.set("id", Text(id));
-    node.set("kind", kind != nullptr ? val(kind) : val::null());
-    node.set("name", Text(name));
-    node.set("description", Text(description));
-    node.set("value", Text(value));
-    node.set("readOnly", bool(state.readOnly));
-    node.set("focused", bool(state.focused));
-    node.set("x", rect.x());
-    node.set("y", rect.y());
-    node.set("width", rect.width());
-    node.set("height", rect.height());
+    node.set(page::node::kId, Text(id));
+    node.set(page::node::kKind, kind != nullptr ? val(kind) : val::null());
+    node.set(page::node::kName, Text(name));
+    node.set(page::node::kDescription, Text(description));
+    node.set(page::node::kValue, Text(value));
+    node.set(page::node::kReadOnly, bool(state.readOnly));
+    node.set(page::node::kFocused, bool(state.focused));
+    node.set(page::node::kX, rect.x());
+    node.set(page::node::kY, rect.y());
+    node.set(page::node::kWidth, rect.width());
+    node.set(page::node::kHeight, rect.height());
     digest +=
         QStringLiteral("%1|%2|%3|%4|%5|%6%7|%8,%9,%10,%11[")
             .arg(id, QLatin1StringView(kind != nullptr ? kind : "-"), name, description, value)
@@ -175,7 +178,7 @@ class TPageLayer : public QObject {
       children.call<void>("push", Node(child, origin, digest));
     }
     digest += QLatin1Char(']');
-    node.set("children", children);
+    node.set(page::node::kChildren, children);
     return node;
   }
 
@@ -184,18 +187,17 @@ class TPageLayer : public QObject {
   QString news_;
 };
 
-// The one layer: made with the application (below) and deleted with it, as its child.
+// The one layer: made when the web host starts it, and deleted with the application, as its
+// child.
 TPageLayer* Layer() {
   // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one instance
   static auto* const layer = new TPageLayer;
   return layer;
 }
 
-void StartLayer() { Layer(); }
-
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(StartLayer)
+void StartAccessiblePage() { Layer(); }
 
 bool NewsHasListener() { return true; }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vartik developers
 
-#include <emscripten.h>
 #include <emscripten/val.h>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -20,14 +19,16 @@
 
 #include <algorithm>
 
+#include "page_protocol.h"  // generated from protocol.json
 #include "ui/host.h"
+#include "ui/platform/web/accessible_page.h"
 
 namespace vartik {
 
 namespace {
 
 // Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
-// layout times the scale that fits the browser's viewport (vartik.html), and the toolkit then
+// layout times the scale that fits the browser's viewport (page/fit.js), and the toolkit then
 // measures, draws and takes the pointer in the layout's own pixels, at the screen's full
 // sharpness (or, on a screen with fewer device pixels than the layout, at one a layout pixel,
 // which the page has the browser shrink). Qt 6.4 has no public scale for one screen; the
@@ -60,7 +61,8 @@ void TellKeyboard(bool open) {
   val detail = val::object();
   detail.set("detail", open);
   val::global("document")
-      .call<void>("dispatchEvent", val::global("CustomEvent").new_(val("vartik-keyboard"), detail));
+      .call<void>("dispatchEvent",
+                  val::global("CustomEvent").new_(val(page::kKeyboardEvent), detail));
 }
 
 bool TakesText(const QWidget* widget) {
@@ -110,6 +112,7 @@ void PrepareHost() {
     QFont::insertSubstitution(QString::fromLatin1(named), family);
   }
   QApplication::setFont(QFont(family));
+  StartAccessiblePage();
 }
 
 void ShowInHost(QWidget& window) {
@@ -125,8 +128,9 @@ void ShowInHost(QWidget& window) {
 }
 
 void HostEnded() {
-  // The page (vartik.html) listens for this event.
-  EM_ASM(document.dispatchEvent(new Event('vartik-ended')););
+  using emscripten::val;
+  val::global("document")
+      .call<void>("dispatchEvent", val::global("CustomEvent").new_(val(page::kEndedEvent)));
 }
 
 }  // namespace vartik
