@@ -1,13 +1,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-# The web build's page: a folder with the page, Qt's loader, the program's .js and .wasm and the
-# icon, which any web server can serve as it is, and a zip of it.
+# The web build's page: a folder with the page and its script and look, Qt's loader, the
+# program's .js and .wasm and the icon, which any web server can serve as it is, and a zip of it.
 
 find_package(Qt6 REQUIRED COMPONENTS Core)
 include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
 
+# The page's own files (ui/platform/web/page/): its markup, made for each program, its look and
+# its behaviour as ES modules, and beside them what the build writes for it: layout.css (the
+# window's size, from its form) and protocol.js (what the program and the page tell each
+# other, from protocol.json, as page_protocol.h is for the program).
+set(VARTIK_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/ui/platform/web/page)
+set(VARTIK_PAGE_FILES page.css start.js fit.js keyboard.js layer.js loader.js)
+set(VARTIK_PAGE_PROTOCOL_DIR ${CMAKE_BINARY_DIR}/web)
+find_program(VARTIK_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(protocol ${PROJECT_SOURCE_DIR}/ui/platform/web/protocol.json)
+set(writer ${PROJECT_SOURCE_DIR}/cmake/web/protocol.py)
+execute_process(COMMAND ${VARTIK_SYSTEM_PYTHON} -B ${writer} ${protocol}
+    ${VARTIK_PAGE_PROTOCOL_DIR}/page_protocol.h ${VARTIK_PAGE_PROTOCOL_DIR}/protocol.js
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "writing out ${protocol} failed (${status})")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${protocol} ${writer})
+
 # vartik_web_page(TARGET FOLDER TITLE): builds TARGET into FOLDER with a page TARGET.html of that
-# title whose canvas has the drill window's size.
+# title whose canvas has the drill window's size, and the page's files beside it.
 function(vartik_web_page target folder title)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
   # Qt's loader needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
@@ -15,12 +33,20 @@ function(vartik_web_page target folder title)
   target_link_options(${target} PRIVATE
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
     "SHELL:-s INITIAL_MEMORY=50MB")
+  target_include_directories(${target} PRIVATE ${VARTIK_PAGE_PROTOCOL_DIR})
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
   set(VARTIK_PAGE_ICON vartik.png)
-  set(VARTIK_PAGE_WIDTH ${VARTIK_WINDOW_WIDTH})  # from the form (cmake/layout.cmake)
-  set(VARTIK_PAGE_HEIGHT ${VARTIK_WINDOW_HEIGHT})
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/web/page.html.in ${folder}/${target}.html @ONLY)
+  configure_file(${VARTIK_PAGE_SOURCE}/vartik.html.in ${folder}/${target}.html @ONLY)
+  foreach(file ${VARTIK_PAGE_FILES})
+    configure_file(${VARTIK_PAGE_SOURCE}/${file} ${folder}/${file} COPYONLY)
+  endforeach()
+  configure_file(${VARTIK_PAGE_PROTOCOL_DIR}/protocol.js ${folder}/protocol.js COPYONLY)
+  # The window's size, from the form (cmake/layout.cmake).
+  file(CONFIGURE OUTPUT ${folder}/layout.css CONTENT
+"/* Written by cmake/web/page.cmake from ui/u_vartik.ui: the window's size. */
+:root { --layout-width: ${VARTIK_WINDOW_WIDTH}px; --layout-height: ${VARTIK_WINDOW_HEIGHT}px; }
+")
   # The program's code compressed ahead of time, for a server that sends a file's .gz or .br to
   # a browser that takes it (docs/web.md): a third of the bytes, and no work per request. gzip
   # is always there; Debian's brotli makes smaller files where it is installed.
@@ -50,7 +76,8 @@ function(vartik_web_package)
   vartik_licences(${VARTIK_WEB_FOLDER}/LICENSES.txt
     ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt
     TEXTS /usr/share/doc/fonts-liberation2/copyright)
-  set(files vartik.html vartik.js vartik.wasm qtloader.js vartik.png LICENSES.txt)
+  set(files vartik.html vartik.js vartik.wasm qtloader.js vartik.png LICENSES.txt layout.css
+    protocol.js ${VARTIK_PAGE_FILES})
   foreach(file vartik.wasm vartik.js)
     list(APPEND files ${file}.gz)
     if(VARTIK_BROTLI)

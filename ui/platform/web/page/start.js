@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+// The page's start: the window fitted to the viewport, the keys and the accessible layer
+// bridged, and the program started.
+
+import {layoutOf, startFitting} from './fit.js';
+import {startKeyboard} from './keyboard.js';
+import {startLayer} from './layer.js';
+import {startProgram} from './loader.js';
+import {EVENTS} from './protocol.js';
+
+const element = (id) => document.getElementById(id);
+const stage = element('stage');
+const canvas = element('screen');
+
+startFitting({stage, layer: element('layer'), small: element('small'),
+              layout: layoutOf(document), window});
+const follow = startKeyboard({canvas, keys: element('keys'), stage});
+const layer = startLayer({layer: element('layer'), canvas, news: element('news'), follow});
+// The program's last window closed ("Konec", Esc): the page says so and offers a new start.
+document.addEventListener(EVENTS.ended, () => {
+  layer.say('Procvičování skončilo.');
+  stage.hidden = true;
+  element('ended').hidden = false;
+  element('again').focus();
+});
+startProgram(window, document.querySelector('main').dataset.program,
+             {canvas, status: element('status')});
