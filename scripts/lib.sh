@@ -130,6 +130,27 @@ vartik_fuzz() {
   done
 }
 
+# vartik_npm_tools: the JavaScript tools that check the web page's script (package.json, pinned
+# by package-lock.json), installed once with npm ci into the cache, in a folder named by a hash
+# of both, and linked as node_modules beside package.json, where ESLint and the tests find them.
+# Node.js and npm come from Debian where the machine has none.
+vartik_npm_tools() {
+  command -v npm >/dev/null || vartik_ensure_packages nodejs npm || return 1
+  local hash dir
+  hash=$(cat "$VARTIK_ROOT/package.json" "$VARTIK_ROOT/package-lock.json" | sha256sum |
+    cut -c 1-12) || return 1
+  dir="$VARTIK_CACHE/npm-$hash"
+  if [ ! -f "$dir/.complete" ]; then
+    echo "Installing the page's JavaScript tools into $dir"
+    rm -rf "$dir" && mkdir -p "$dir" &&
+      cp "$VARTIK_ROOT/package.json" "$VARTIK_ROOT/package-lock.json" "$VARTIK_ROOT/.npmrc" \
+        "$dir/" &&
+      (cd "$dir" && npm ci --ignore-scripts --loglevel=error) &&
+      touch "$dir/.complete" || return 1
+  fi
+  ln -sfn "$dir/node_modules" "$VARTIK_ROOT/node_modules"
+}
+
 # vartik_stage ARGUMENT STEP...: windows.sh and web.sh as .ci/run calls them, which installs every
 # script's packages first and builds the Qts while the Linux tests run: with --packages the
 # script stops once its packages are in, with --qt once each STEP (a function building a

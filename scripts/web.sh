@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
 # Builds the program as a web page on Debian 12 and tests it in a browser: Qt for WebAssembly
-# from Debian's own source with Debian's emscripten (once, into ~/.cache/vartik), then the page in
-# build-web/vartik/ (vartik.html, vartik.js, vartik.wasm, Qt's loader, the icon and the licence
-# texts) and its zip, then the drill in Chromium, Firefox and WebKit. Exits non-zero on any
-# failure.
+# from Debian's own source with Debian's emscripten, and the page's JavaScript tools from the
+# lock file (each once, into ~/.cache/vartik), then the page in build-web/vartik/ (vartik.html,
+# its script and look, vartik.js, vartik.wasm, Qt's loader, the icon and the licence texts) and
+# its zip, then its script linted and unit-tested and the drill played in Chromium, Firefox and
+# WebKit. Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
@@ -19,12 +20,13 @@ vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev patch p
   fonts-liberation2 python3-fonttools brotli chromium firefox-esr webkit2gtk-driver \
   python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 
-vartik_stage "${1:-}" vartik_web_qt
+vartik_stage "${1:-}" vartik_web_qt vartik_npm_tools
 
 if [ ! -f "$(vartik_web_qt_prefix)/.complete" ]; then
   echo "The first run builds Qt for WebAssembly: about 12 minutes on two cores, then the page."
 fi
 qt=$(vartik_web_qt)
+vartik_npm_tools
 
 build="$VARTIK_ROOT/build-web"
 # Qt's toolchain file loads emscripten's; the stand-in emsdk tells Qt which emscripten it is.

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vartik developers
+import assert from 'node:assert/strict';
+import {beforeEach, describe, test} from 'node:test';
+
+import {documentWith, pageModule} from './page.js';
+
+const {AccessibleLayer} = await pageModule('layer.js');
+const {ACCESSIBILITY_FIELDS, KINDS, NODE_FIELDS} = await pageModule('protocol.js');
+
+// OBJECT as the program sends it: the page may read FIELDS of it and nothing else, so that
+// the page and the program read the protocol alike.
+function sent(object, fields) {
+  return new Proxy(object, {
+    get(target, key) {
+      if (typeof key === 'string' && !fields.includes(key) && key !== 'toJSON')
+        throw new Error(`the page read ${key}, which the program does not send`);
+      return target[key];
+    },
+  });
+}
+
+function node(id, kind, name, {x = 0, y = 0, width = 10, height = 10, value = '',
+                               focused = false, children = []} = {}) {
+  return sent({id, kind, name, description: '', value, readOnly: false, focused, x, y, width,
+               height, children}, NODE_FIELDS);
+}
+
+// The drill's window: the prompt, the entry holding VALUE and "Pokračuj", FOCUS on one of them
+// (null: on neither).
+function window(value = '', focus = 'e1') {
+  return node('w', KINDS.window, 'Vartik', {width: 800, height: 553, children: [
+    node('l3', KINDS.text, 'Zadej, největšího dělence: ', {x: 44, y: 140, width: 246}),
+    node('e1', KINDS.field, 'Zadej, největšího dělence: ', {x: 320, y: 136, width: 61, value,
+                                                            focused: focus === 'e1'}),
+    node('b1', KINDS.button, 'Pokračuj', {x: 420, y: 140, width: 109, focused: focus === 'b1'}),
+  ]});
+}
+
+function detail(windows, news) {
+  return sent(news === undefined ? {windows} : {windows, news}, ACCESSIBILITY_FIELDS);
+}
+
+describe('the accessible layer', () => {
+  let page;
+  let layer;
+  beforeEach(() => {
+    page = documentWith('<canvas id="screen"></canvas><div id="layer"></div><div id="news"></div>');
+    const element = (id) => page.document.getElementById(id);
+    layer = new AccessibleLayer({layer: element('layer'), canvas: element('screen'),
+                                 news: element('news')});
+  });
+
+  test('mirrors each control where it is drawn, the focus as the active descendant', () => {
+    const focused = layer.update(detail([window('5')]));
+    const entry = page.document.querySelector('#layer input');
+    assert.equal(entry.value, '5');
+    assert.equal(entry.getAttribute('aria-label'), 'Zadej, největšího dělence:');
+    assert.deepEqual([entry.style.left, entry.style.top, entry.style.width],
+                     ['320px', '136px', '61px']);
+    assert.equal(focused.id, 'e1');
+    assert.equal(page.document.getElementById('screen').getAttribute('aria-activedescendant'),
+                 entry.id);
+    assert.equal(page.document.querySelector('#layer button').textContent, 'Pokračuj');
+  });
+
+  test('keeps the same element objects while their controls live', () => {
+    layer.update(detail([window('5')]));
+    const before = [...page.document.querySelectorAll('#layer *')];
+    layer.update(detail([window('50', 'b1')]));
+    const after = [...page.document.querySelectorAll('#layer *')];
+    assert.equal(after.length, before.length);
+    after.forEach((element, index) => assert.equal(element, before[index]));
+    assert.equal(after.find((element) => element.tagName === 'INPUT').value, '50');
+  });
+
+  test('changes nothing a reader would hear of when nothing changed', async () => {
+    layer.update(detail([window('5')]));
+    const changes = [];
+    const observer = new page.window.MutationObserver((records) => changes.push(...records));
+    observer.observe(page.document.body, {subtree: true, childList: true, attributes: true,
+                                          characterData: true});
+    layer.update(detail([window('5')]));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    observer.disconnect();
+    assert.deepEqual(changes.map((record) => `${record.type} ${record.attributeName}`), []);
+  });
+
+  test('a box opened is a dialog described by its text; closed, it is gone', () => {
+    const box = node('m', KINDS.dialog, 'vartik', {x: 280, y: 200, width: 240, height: 120,
+                                                   children: [
+      node('t', KINDS.text, 'Zkus napsat celé, nejméně\n\ndvojciferné číslo.', {x: 300, y: 230}),
+      node('ok', KINDS.button, 'OK', {x: 430, y: 290, focused: true}),
+    ]});
+    const focused = layer.update(detail([window('5', null), box]));
+    const dialog = page.document.querySelector('#layer [role=dialog]');
+    assert.equal(dialog.getAttribute('aria-label'), 'vartik');
+    assert.equal(page.document.getElementById(dialog.getAttribute('aria-describedby'))
+      .textContent, 'Zkus napsat celé, nejméně\n\ndvojciferné číslo.');
+    assert.equal(focused.id, 'ok');
+    // Within the box, placed from the box's corner.
+    assert.deepEqual([dialog.lastElementChild.style.left, dialog.lastElementChild.style.top],
+                     ['150px', '90px']);
+    layer.update(detail([window('5')]));
+    assert.equal(page.document.querySelector('#layer [role=dialog]'), null);
+  });
+
+  test('news is spoken each time it is told, alike or not', () => {
+    layer.update(detail([window()], 'Chyba.'));
+    const first = page.document.querySelector('#news p');
+    layer.update(detail([window()], 'Chyba.'));
+    const second = page.document.querySelector('#news p');
+    assert.equal(second.textContent, 'Chyba.');
+    assert.notEqual(second, first);
+  });
+});
