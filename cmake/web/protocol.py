@@ -4,8 +4,8 @@
 """Writes out what the program and its web page tell each other (ui/platform/web/protocol.json)
 for both sides, each file only when its text changes, so that a new configure rebuilds nothing:
 
-    page_protocol.h  for the program: the events' types, a node's fields and the kinds, as
-                     constexpr strings in vartik::page;
+    page_protocol.h  for the program: the events' types, the page's calls, a node's fields and
+                     the kinds, as constexpr strings in vartik::page;
     protocol.js      for the page: the same, as frozen objects of an ES module.
 
     protocol.py PROTOCOL HEADER MODULE
@@ -53,13 +53,17 @@ def header(protocol):
         + "".join(definition(constant(key) + constant(field)[1:], field)
                   for field in (event["detail"] if isinstance(event["detail"], dict) else ()))
         for key, event in protocol["events"].items())
+    calls = "".join(comment(f"Takes {call['takes']}; {call['does']}.")
+                    + definition(f"{constant(key)}Call", call["name"])
+                    for key, call in protocol["calls"].items())
     fields = "".join(comment(about) + definition(constant(field), field)
                      for field, about in protocol["node"].items())
     kinds = "".join(comment(about) + definition(constant(kind), kind)
                     for kind, about in protocol["kinds"].items())
     return (f"// Generated from {SOURCE} by cmake/web/protocol.py.\n"
             + comment(protocol["about"]) + "#pragma once\n\nnamespace vartik::page {\n\n"
-            + events + "\n// A node's fields.\nnamespace node {\n" + fields
+            + events + "\n// The page's calls, functions of the program's module.\n" + calls
+            + "\n// A node's fields.\nnamespace node {\n" + fields
             + "}  // namespace node\n\n// What the page makes of a node.\nnamespace kind {\n"
             + kinds + "}  // namespace kind\n\n}  // namespace vartik::page\n")
 
@@ -73,6 +77,8 @@ def module(protocol):
             + comment(protocol["about"])
             + "\n// The events' types.\nexport const EVENTS = "
             + frozen((key, event["type"]) for key, event in protocol["events"].items()) + ";\n"
+            + "\n// The page's calls, functions of the program's module.\nexport const CALLS = "
+            + frozen((key, call["name"]) for key, call in protocol["calls"].items()) + ";\n"
             + "".join(f"\n// The fields of the {key} event's detail.\nexport const"
                       f" {key.upper()}_FIELDS = Object.freeze(["
                       + ", ".join(f"'{field}'" for field in event["detail"]) + "]);\n"

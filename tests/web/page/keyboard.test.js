@@ -37,10 +37,12 @@ test('WebKitGTK\'s Shift+Tab is a Tab', () => {
 // program is what the canvas gets.
 function bridged() {
   const {window, document} = documentWith(
-    '<div id="stage"><canvas id="screen" tabindex="0"></canvas><input id="keys"></div>');
+    '<div id="stage"><canvas id="screen" tabindex="0"></canvas><div id="layer"></div>' +
+    '<input id="keys"></div>');
   const canvas = document.getElementById('screen');
   const keys = document.getElementById('keys');
-  const follow = startKeyboard({canvas, keys, stage: document.getElementById('stage')});
+  const follow = startKeyboard({canvas, keys, layer: document.getElementById('layer'),
+                                stage: document.getElementById('stage')});
   const received = [];
   canvas.addEventListener('keydown', (event) => received.push(event.key));
   const tellKeyboard = (open) => {
@@ -92,6 +94,25 @@ describe('the keyboard\'s input stands for the focused field', () => {
     page.tellKeyboard(false);
     assert.equal(page.document.activeElement, page.canvas);
     assert.equal(page.keys.getAttribute('aria-hidden'), 'true');
+  });
+
+  test('a screen reader\'s field on the layer is the keyboard\'s input, its keys the program\'s',
+       () => {
+    const page = bridged();
+    const mirrored = page.document.createElement('input');
+    page.document.getElementById('layer').append(mirrored);
+    mirrored.focus();
+    page.follow(page.field('1'));
+    page.tap();
+    page.tellKeyboard(true);
+    assert.equal(page.document.activeElement, mirrored);
+    const key = new page.window.KeyboardEvent('keydown', {key: 'Tab', code: 'Tab',
+                                                          bubbles: true, cancelable: true});
+    mirrored.dispatchEvent(key);
+    assert.ok(key.defaultPrevented);
+    mirrored.value = '12';
+    mirrored.dispatchEvent(new page.window.Event('input', {bubbles: true}));
+    assert.deepEqual(page.received, ['Tab', '2']);
   });
 
   test('a mouse\'s click brings up no keyboard', () => {

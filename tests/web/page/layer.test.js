@@ -21,15 +21,16 @@ function sent(object, fields) {
 }
 
 function node(id, kind, name, {x = 0, y = 0, width = 10, height = 10, value = '',
-                               focused = false, children = []} = {}) {
-  return sent({id, kind, name, description: '', value, readOnly: false, focused, x, y, width,
-               height, children}, NODE_FIELDS);
+                               focused = false, level = 0, children = []} = {}) {
+  return sent({id, kind, name, description: '', value, readOnly: false, focused, level, x, y,
+               width, height, children}, NODE_FIELDS);
 }
 
 // The drill's window: the prompt, the entry holding VALUE and "Pokračuj", FOCUS on one of them
 // (null: on neither).
 function window(value = '', focus = 'e1') {
   return node('w', KINDS.window, 'Vartik', {width: 800, height: 553, children: [
+    node('l1', KINDS.text, ' Vartik celých čísel ', {x: 152, y: 8, width: 453, level: 1}),
     node('l3', KINDS.text, 'Zadej, největšího dělence: ', {x: 44, y: 140, width: 246}),
     node('e1', KINDS.field, 'Zadej, největšího dělence: ', {x: 320, y: 136, width: 61, value,
                                                             focused: focus === 'e1'}),
@@ -44,12 +45,18 @@ function detail(windows, news) {
 describe('the accessible layer', () => {
   let page;
   let layer;
+  let calls;
   beforeEach(() => {
-    page = documentWith('<canvas id="screen"></canvas><div id="layer"></div><div id="news"></div>');
+    page = documentWith('<canvas id="screen" tabindex="0"></canvas><div id="layer"></div>' +
+                        '<div id="news"></div>');
     const element = (id) => page.document.getElementById(id);
+    calls = [];
+    const program = {press: (id) => calls.push(['press', id]),
+                     focus: (id) => calls.push(['focus', id])};
     layer = new AccessibleLayer({layer: element('layer'), canvas: element('screen'),
-                                 news: element('news')});
+                                 news: element('news'), program});
   });
+  const mirrored = (id) => page.document.getElementById(`vartik-${id}`);
 
   test('mirrors each control where it is drawn, the focus as the active descendant', () => {
     const focused = layer.update(detail([window('5')]));
@@ -62,6 +69,51 @@ describe('the accessible layer', () => {
     assert.equal(page.document.getElementById('screen').getAttribute('aria-activedescendant'),
                  entry.id);
     assert.equal(page.document.querySelector('#layer button').textContent, 'Pokračuj');
+  });
+
+  test('owns its windows, so that the active descendant is the canvas\'s own', () => {
+    layer.update(detail([window('5')]));
+    assert.equal(page.document.getElementById('screen').getAttribute('aria-owns'), 'vartik-w');
+  });
+
+  test('heads the window with a level-one heading', () => {
+    layer.update(detail([window('5')]));
+    const heading = mirrored('l1');
+    assert.deepEqual([heading.getAttribute('role'), heading.getAttribute('aria-level')],
+                     ['heading', '1']);
+    assert.equal(mirrored('l3').getAttribute('role'), null);
+  });
+
+  test('a click on a button, from a screen reader, presses the program\'s', () => {
+    layer.update(detail([window('5')]));
+    const click = new page.window.MouseEvent('click', {bubbles: true, cancelable: true});
+    mirrored('b1').dispatchEvent(click);
+    assert.deepEqual(calls, [['press', 'b1']]);
+    assert.ok(click.defaultPrevented);
+    mirrored('l3').click();  // a label is pressed by no click
+    assert.deepEqual(calls, [['press', 'b1']]);
+  });
+
+  test('a screen reader\'s focus on an element moves the program\'s there, once', () => {
+    layer.update(detail([window('5')]));
+    mirrored('b1').focus();
+    assert.deepEqual(calls, [['focus', 'b1']]);
+    layer.update(detail([window('5', 'b1')]));
+    assert.equal(page.document.activeElement, mirrored('b1'));
+    assert.deepEqual(calls, [['focus', 'b1']]);
+  });
+
+  test('while the page\'s focus is on the layer it follows the program\'s', () => {
+    layer.update(detail([window('5')]));
+    mirrored('e1').focus();
+    // The program's focus went to the button (a Tab), then to the window itself.
+    layer.update(detail([window('5', 'b1')]));
+    assert.equal(page.document.activeElement, mirrored('b1'));
+    layer.update(detail([window('5', null)]));
+    assert.equal(page.document.activeElement, page.document.getElementById('screen'));
+    // Back on the canvas, the layer leaves the page's focus alone.
+    layer.update(detail([window('5', 'b1')]));
+    assert.equal(page.document.activeElement, page.document.getElementById('screen'));
   });
 
   test('keeps the same element objects while their controls live', () => {

@@ -9,15 +9,18 @@
 // live region, as protocol.json has it. The page owns the elements; the window stays the one
 // description of the layout.
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QLatin1StringView>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QString>
@@ -25,6 +28,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
 
 #include "page_protocol.h"  // generated from protocol.json
 #include "ui/notification.h"
@@ -56,12 +60,51 @@ const char* KindOf(QAccessible::Role role) {
 
 val Text(const QString& text) { return val(text.toStdString()); }
 
+// The object's action interface, where it has one and the action ACTION.
+QAccessibleActionInterface* Actions(QWidget* control, const QString& action) {
+  QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(control);
+  QAccessibleActionInterface* const actions =
+      accessible != nullptr ? accessible->actionInterface() : nullptr;
+  return actions != nullptr && actions->actionNames().contains(action) ? actions : nullptr;
+}
+
 // Follows the windows: after any event that can change what is on show or where the focus is,
 // it reads the accessibility objects once the event has been handled, and hands them to the
-// page when they differ from what the page has.
+// page when they differ from what the page has. Takes the page's calls on the controls it
+// handed it: a screen reader's press and move of the focus.
 class TPageLayer : public QObject {
  public:
   TPageLayer() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  // As a click on the button does: the focus goes to it first, which may run the entry's check
+  // on leaving the entry, and a box that the check opens drops the press.
+  void Press(const QString& id) {
+    QWidget* const control = Control(id);
+    QAccessibleActionInterface* const actions =
+        control != nullptr ? Actions(control, QAccessibleActionInterface::pressAction()) : nullptr;
+    if (actions == nullptr) {
+      return;
+    }
+    const QWidget* const modal = QApplication::activeModalWidget();
+    if (!control->hasFocus() && (control->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+      control->setFocus(Qt::MouseFocusReason);
+      if (QApplication::activeModalWidget() != modal) {
+        return;
+      }
+    }
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  }
+
+  // As a screen reader's move of the focus on the desktop, with the checks of any move.
+  void Focus(const QString& id) {
+    QWidget* const control = Control(id);
+    if (QAccessibleActionInterface* const actions =
+            control != nullptr ? Actions(control, QAccessibleActionInterface::setFocusAction())
+                               : nullptr;
+        actions != nullptr && !control->hasFocus()) {
+      actions->doAction(QAccessibleActionInterface::setFocusAction());
+    }
+  }
 
   // News told before the page has been handed the last is told with it, after it.
   void Tell(const QString& news) {
@@ -93,8 +136,21 @@ class TPageLayer : public QObject {
     }
   }
 
+  // The control the page knows by ID, while it is on show and takes input: none in a window
+  // that a box blocks, as a click could not reach it either.
+  QWidget* Control(const QString& id) const {
+    QWidget* const control = qobject_cast<QWidget*>(controls_.value(id).data());
+    const QWidget* const modal = QApplication::activeModalWidget();
+    if (control == nullptr || !control->isVisible() || !control->isEnabled() ||
+        (modal != nullptr && control->window() != modal)) {
+      return nullptr;
+    }
+    return control;
+  }
+
   void Publish() {
     scheduled_ = false;
+    controls_.clear();
     // The drill's window first, then the boxes it opened.
     QWidgetList shown = QApplication::topLevelWidgets();
     shown.removeIf([](const QWidget* window) { return !window->isVisible(); });
@@ -105,7 +161,7 @@ class TPageLayer : public QObject {
     for (QWidget* const window : shown) {
       if (QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(window)) {
         const QPoint origin = window->screen()->geometry().topLeft();
-        val node = Node(accessible, origin, digest);
+        val node = Node(accessible, origin, digest, controls_);
         if (KindOf(accessible->role()) == nullptr) {
           node.set(page::node::kKind, page::kind::kWindow);  // a box is a dialog
         }
@@ -130,13 +186,17 @@ class TPageLayer : public QObject {
                     val::global("CustomEvent").new_(val(page::kAccessibilityEvent), options));
   }
 
-  // The object and what it holds, as the page reads them; DIGEST gets all of it as text.
-  static val Node(QAccessibleInterface* accessible, QPoint origin, QString& digest) {
+  // The object and what it holds, as the page reads them; DIGEST gets all of it as text, and
+  // CONTROLS each object by its id.
+  static val Node(QAccessibleInterface* accessible, QPoint origin, QString& digest,
+                  QHash<QString, QPointer<QObject>>& controls) {
     const QAccessible::State state = accessible->state();
-    const QObject* const object = accessible->object();
-    // The address names the control for as long as it lives; nothing turns it back into one.
+    QObject* const object = accessible->object();
+    // The address names the control for as long as it lives; the page's calls find it by the
+    // name in CONTROLS, never by turning the name back into an address.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const QString id = QString::number(reinterpret_cast<quintptr>(object), 36);
+    controls.insert(id, object);
     const char* const kind = KindOf(accessible->role());
     const QString name = accessible->text(QAccessible::Name);
     const QString description = accessible->text(QAccessible::Description);
@@ -151,6 +211,10 @@ class TPageLayer : public QObject {
     node.set(page::node::kValue, Text(value));
     node.set(page::node::kReadOnly, bool(state.readOnly));
     node.set(page::node::kFocused, bool(state.focused));
+    // The form marks the window's heading with its level, for the page alone: the desktop's
+    // screen readers have the window's title.
+    const int level = object != nullptr ? object->property("headingLevel").toInt() : 0;
+    node.set(page::node::kLevel, level);
     node.set(page::node::kX, rect.x());
     node.set(page::node::kY, rect.y());
     node.set(page::node::kWidth, rect.width());
@@ -175,7 +239,7 @@ class TPageLayer : public QObject {
           (widget != nullptr && widget->isWindow())) {
         continue;
       }
-      children.call<void>("push", Node(child, origin, digest));
+      children.call<void>("push", Node(child, origin, digest, controls));
     }
     digest += QLatin1Char(']');
     node.set(page::node::kChildren, children);
@@ -185,6 +249,7 @@ class TPageLayer : public QObject {
   bool scheduled_ = false;
   QString published_;
   QString news_;
+  QHash<QString, QPointer<QObject>> controls_;  // what the page was last handed, by id
 };
 
 // The one layer: made when the web host starts it, and deleted with the application, as its
@@ -195,7 +260,17 @@ TPageLayer* Layer() {
   return layer;
 }
 
+void PressControl(const std::string& id) { Layer()->Press(QString::fromStdString(id)); }
+
+void FocusControl(const std::string& id) { Layer()->Focus(QString::fromStdString(id)); }
+
 }  // namespace
+
+// The page's calls, as functions of the program's module.
+EMSCRIPTEN_BINDINGS(vartik_page) {
+  emscripten::function(page::kPressCall, &PressControl);
+  emscripten::function(page::kFocusCall, &FocusControl);
+}
 
 void StartAccessiblePage() { Layer(); }
 

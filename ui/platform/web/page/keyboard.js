@@ -39,10 +39,11 @@ export function editKeys(was, now) {
 // Keys a keyboard names, as opposed to characters.
 const NAMED = new Set(['End', 'ArrowLeft', 'Backspace', 'Enter']);
 
-// Bridges the keys of CANVAS (the program's) and of KEYS (the page's input) on STAGE. Returns
-// follow(field): the control with the program's focus, as each accessibility update has it,
-// whose name, description and value the input carries while it stands for the field.
-export function startKeyboard({canvas, keys, stage}) {
+// Bridges the keys of CANVAS (the program's), of KEYS (the page's input) and of the elements of
+// LAYER (which a screen reader may put the page's focus on) on STAGE. Returns follow(field):
+// the control with the program's focus, as each accessibility update has it, whose name,
+// description and value the input carries while it stands for the field.
+export function startKeyboard({canvas, keys, layer, stage}) {
   const document = canvas.ownerDocument;
   const {KeyboardEvent} = document.defaultView;
   let touched = false;  // the last press was a finger's, on a device that has them
@@ -76,6 +77,8 @@ export function startKeyboard({canvas, keys, stage}) {
     touched = event.pointerType === 'touch';
   }, true);
   document.addEventListener(EVENTS.keyboard, (event) => {
+    // A screen reader's field on the layer is the keyboard's input itself.
+    if (layer.contains(document.activeElement)) return;
     if (event.detail && touched) {
       // The field may have had the focus all along, and changed since the input last stood
       // for it: it stands for it as it is now before the keyboard comes up.
@@ -88,27 +91,30 @@ export function startKeyboard({canvas, keys, stage}) {
   });
   keys.addEventListener('blur', () => keys.setAttribute('aria-hidden', 'true'));
   // A key a keyboard names (a hardware keyboard's, or a soft keyboard's Enter or Backspace)
-  // goes over as it is; an on-screen keyboard's text comes as input, key by key.
-  for (const type of ['keydown', 'keyup']) {
-    keys.addEventListener(type, (event) => {
-      const key = named(event);
-      if (event.isComposing || key === 'Unidentified' || key === 'Process') return;
-      event.preventDefault();
-      pass(type, key, event.code, event);
+  // goes over as it is; an on-screen keyboard's text comes as input, key by key. The layer's
+  // elements pass theirs on alike: the program takes every key.
+  for (const input of [keys, layer]) {
+    for (const type of ['keydown', 'keyup']) {
+      input.addEventListener(type, (event) => {
+        const key = named(event);
+        if (event.isComposing || key === 'Unidentified' || key === 'Process') return;
+        event.preventDefault();
+        pass(type, key, event.code, event);
+      });
+    }
+    input.addEventListener('beforeinput', (event) => {
+      if (event.inputType === 'insertText' && event.data && event.cancelable) {
+        event.preventDefault();
+        typeText(event.data);
+      }
+    });
+    // Where the keyboard's text could not be stopped on its way in (a composing keyboard), the
+    // edit it made to the input goes over as keys.
+    input.addEventListener('input', (event) => {
+      for (const key of editKeys(keysValue, event.target.value)) press(key);
+      keysValue = event.target.value;  // until the program's own value comes back
     });
   }
-  keys.addEventListener('beforeinput', (event) => {
-    if (event.inputType === 'insertText' && event.data && event.cancelable) {
-      event.preventDefault();
-      typeText(event.data);
-    }
-  });
-  // Where the keyboard's text could not be stopped on its way in (a composing keyboard), the
-  // edit it made to the input goes over as keys.
-  keys.addEventListener('input', () => {
-    for (const key of editKeys(keysValue, keys.value)) press(key);
-    keysValue = keys.value;  // until the program's own value comes back
-  });
 
   // Tab and Space mean the program's own focus chain and buttons here, never the page's. The
   // program tells the browser it took a key only where a control used it: Space with the focus
@@ -129,6 +135,7 @@ export function startKeyboard({canvas, keys, stage}) {
 
   return function follow(focused) {
     field = focused;
+    if (field?.kind === KINDS.field) keysValue = field.value;
     if (document.activeElement === keys) standFor();
   };
 }

@@ -52,13 +52,34 @@ export function focusedIn(node) {
 }
 
 // The layer in LAYER over CANVAS, its news spoken in NEWS. Each update of the program's goes
-// through update(detail), which returns the focused node (or null).
+// through update(detail), which returns the focused node (or null). The layer also takes what
+// a screen reader does to its elements to PROGRAM ({press(id), focus(id)}): a touch screen
+// reader's double tap, or a desktop one's Enter in browse mode, clicks an element itself, with
+// no pointer; a reader may move the page's focus onto an element. The program's focus follows,
+// and while the page's focus is on the layer it stays on the element of the program's focus,
+// or goes back to the canvas, so that no key is typed where the program does not hear it.
 export class AccessibleLayer {
-  constructor({layer, canvas, news}) {
+  constructor({layer, canvas, news, program}) {
     this.layer = layer;
     this.canvas = canvas;
     this.news = news;
+    this.program = program;
     this.mirrored = new Map();  // the program's id of a control -> its element
+    this.ids = new WeakMap();  // an element -> the program's id of its control
+    this.focused = null;  // the node of the program's focus
+    this.onLayer = false;  // the page's focus is on one of the layer's elements
+    const document = layer.ownerDocument;
+    document.addEventListener('focusin', (event) => {
+      this.onLayer = layer.contains(event.target);
+      const id = this.ids.get(event.target);
+      if (id !== undefined && id !== this.focused?.id) this.program.focus(id);
+    });
+    layer.addEventListener('click', (event) => {
+      const id = this.ids.get(event.target);
+      if (id === undefined || event.target.dataset.kind !== KINDS.button) return;
+      event.preventDefault();
+      this.program.press(id);
+    });
   }
 
   update({windows, news}) {
@@ -69,7 +90,15 @@ export class AccessibleLayer {
     for (const id of this.mirrored.keys())
       if (!seen.has(id)) this.mirrored.delete(id);
     const focused = windows.map(focusedIn).find((node) => node) || null;
+    this.focused = focused;
+    // The canvas holds the keys; its active descendant, among the elements it owns, is read
+    // as the focus.
+    set(this.canvas, 'aria-owns', shown.map((element) => element.id).join(' ') || null);
     set(this.canvas, 'aria-activedescendant', focused ? this.elementId(focused) : null);
+    if (this.onLayer) {
+      const target = focused ? this.mirrored.get(focused.id) : this.canvas;
+      if (this.layer.ownerDocument.activeElement !== target) target.focus({preventScroll: true});
+    }
     if (news) this.say(news);
     return focused;
   }
@@ -100,6 +129,7 @@ export class AccessibleLayer {
       // aria-modal: that would hide the canvas, which holds the focus, from the tree.
       if (kind === KINDS.dialog) element.setAttribute('role', 'dialog');
       this.mirrored.set(node.id, element);
+      this.ids.set(element, node.id);
     }
     seen.add(node.id);
     const children = node.children.map((child) => this.mirror(child, seen));
@@ -107,6 +137,8 @@ export class AccessibleLayer {
     children.forEach((child, index) => place(child, node.children[index], node));
     if (kind === KINDS.text || kind === KINDS.button) {
       if (element.textContent !== node.name) element.textContent = node.name;
+      set(element, 'role', node.level > 0 ? 'heading' : null);
+      set(element, 'aria-level', node.level > 0 ? String(node.level) : null);
     } else {
       arrange(element, children);
     }
@@ -126,8 +158,8 @@ export class AccessibleLayer {
 
 // Follows the program's accessibility events: the layer kept, and each update's focused node
 // handed to FOLLOW.
-export function startLayer({layer, canvas, news, follow}) {
-  const accessible = new AccessibleLayer({layer, canvas, news});
+export function startLayer({layer, canvas, news, program, follow}) {
+  const accessible = new AccessibleLayer({layer, canvas, news, program});
   canvas.ownerDocument.addEventListener(EVENTS.accessibility, (event) => {
     follow(accessible.update(event.detail));
   });

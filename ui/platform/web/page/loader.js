@@ -4,6 +4,8 @@
 // Czech. The browser's own words (English, technical) go to the console only, for whoever
 // looks after the school's computers.
 
+import {CALLS} from './protocol.js';
+
 export const FAILURES = {
   webassembly: 'Vartik se v tomto prohlížeči nespustí: prohlížeč neumí spouštět programy ' +
                'WebAssembly. Otevři stránku v novějším prohlížeči (Chrome, Edge, ' +
@@ -48,12 +50,21 @@ export function loaderConfig({canvas, status, exitText}) {
 }
 
 // Starts PROGRAM (its .js and .wasm beside the page) in WINDOW's page, or tells why it cannot.
+// Returns the page's calls of the program (CALLS, by the names in protocol.json), which do
+// nothing until it runs.
 export function startProgram(window, program, {canvas, status}) {
   const lacking = missing(window);
   if (lacking) {
     showFailure(status, lacking);
-    return;
+    return callsOf(() => undefined);
   }
   const loader = window.QtLoader(loaderConfig({canvas, status, exitText: () => loader.exitText}));
   loader.loadEmscriptenModule(program);
+  return callsOf(() => loader.module());
+}
+
+// The page's calls of the program whose module MODULE() gives, once there is one.
+export function callsOf(module) {
+  const call = (name) => (...args) => module()?.[name]?.(...args);
+  return Object.fromEntries(Object.entries(CALLS).map(([key, name]) => [key, call(name)]));
 }

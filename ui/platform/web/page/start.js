@@ -15,8 +15,11 @@ const canvas = element('screen');
 
 startFitting({stage, layer: element('layer'), small: element('small'),
               layout: layoutOf(document), window});
-const follow = startKeyboard({canvas, keys: element('keys'), stage});
-const layer = startLayer({layer: element('layer'), canvas, news: element('news'), follow});
+const program = startProgram(window, document.querySelector('main').dataset.program,
+                             {canvas, status: element('status')});
+const follow = startKeyboard({canvas, keys: element('keys'), layer: element('layer'), stage});
+const layer = startLayer({layer: element('layer'), canvas, news: element('news'), program,
+                          follow});
 // The program's last window closed ("Konec", Esc): the page says so and offers a new start.
 document.addEventListener(EVENTS.ended, () => {
   layer.say('Procvičování skončilo.');
@@ -24,5 +27,3 @@ document.addEventListener(EVENTS.ended, () => {
   element('ended').hidden = false;
   element('again').focus();
 });
-startProgram(window, document.querySelector('main').dataset.program,
-             {canvas, status: element('status')});
