@@ -28,11 +28,13 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${protocol} ${wri
 # title whose canvas has the drill window's size, and the page's files beside it.
 function(vartik_web_page target folder title)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-  # Qt's loader needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
-  # the first frames need not grow the memory.
+  # Qt's platform needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
+  # the first frames need not grow the memory. No code is made from text at run time (embind
+  # builds its calls without eval), so the page's Content-Security-Policy needs no 'unsafe-eval'.
   target_link_options(${target} PRIVATE
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
-    "SHELL:-s INITIAL_MEMORY=50MB")
+    "SHELL:-s INITIAL_MEMORY=50MB"
+    "SHELL:-s DYNAMIC_EXECUTION=0")
   target_include_directories(${target} PRIVATE ${VARTIK_PAGE_PROTOCOL_DIR})
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
@@ -61,8 +63,6 @@ function(vartik_web_page target folder title)
         COMMAND ${VARTIK_BROTLI} -q 11 -k -f ${folder}/${file})
     endif()
   endforeach()
-  configure_file(${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js ${folder}/qtloader.js
-    COPYONLY)
   configure_file(${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.png ${folder}/vartik.png COPYONLY)
 endfunction()
 
@@ -76,7 +76,7 @@ function(vartik_web_package)
   vartik_licences(${VARTIK_WEB_FOLDER}/LICENSES.txt
     ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt
     TEXTS /usr/share/doc/fonts-liberation2/copyright)
-  set(files vartik.html vartik.js vartik.wasm qtloader.js vartik.png LICENSES.txt layout.css
+  set(files vartik.html vartik.js vartik.wasm vartik.png LICENSES.txt layout.css
     protocol.js ${VARTIK_PAGE_FILES})
   foreach(file vartik.wasm vartik.js)
     list(APPEND files ${file}.gz)
