@@ -13,11 +13,12 @@ VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
 source "$VARTIK_ROOT/scripts/web_qt.sh"
 
 # emscripten and Debian's own Qt tools (moc, uic, rcc run on the build machine), the source tools,
-# the fonts the page brings and fontTools to cut them, brotli for the compressed copies, and
+# the fonts the page brings and fontTools to cut them, brotli for the compressed copies, librsvg's
+# rsvg-convert for the app's icons, and
 # for the tests the three engines pupils meet (Chromium, Firefox ESR, WebKit through its
 # WebDriver), with Python and Pillow to read their screenshots.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev patch python3 \
-  fonts-liberation2 python3-fonttools brotli chromium firefox-esr webkit2gtk-driver \
+  fonts-liberation2 python3-fonttools brotli librsvg2-bin chromium firefox-esr webkit2gtk-driver \
   python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
 
 vartik_stage "${1:-}" vartik_web_qt vartik_npm_tools

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-# The web build's page: a folder with the page and its script and look, Qt's loader, the
-# program's .js and .wasm and the icon, which any web server can serve as it is, and a zip of it.
+# The web build's page: a folder with the page, its script, look, manifest and icons, its
+# service worker, the program's .js and .wasm, the licence texts and compressed copies, which
+# any web server can serve as it is, and a zip of it.
 
 find_package(Qt6 REQUIRED COMPONENTS Core)
 include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
@@ -11,7 +12,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/licences.cmake)
 # window's size, from its form) and protocol.js (what the program and the page tell each
 # other, from protocol.json, as page_protocol.h is for the program).
 set(VARTIK_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/ui/platform/web/page)
-set(VARTIK_PAGE_FILES page.css start.js fit.js keyboard.js layer.js loader.js)
+set(VARTIK_PAGE_FILES page.css start.js fit.js keyboard.js layer.js loader.js)  # and sw.js
 set(VARTIK_PAGE_PROTOCOL_DIR ${CMAKE_BINARY_DIR}/web)
 find_program(VARTIK_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(protocol ${PROJECT_SOURCE_DIR}/ui/platform/web/protocol.json)
@@ -24,10 +25,28 @@ if(NOT status EQUAL 0)
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${protocol} ${writer})
 
-# vartik_web_page(TARGET FOLDER TITLE): builds TARGET into FOLDER with a page TARGET.html of that
-# title whose canvas has the drill window's size, and the page's files beside it.
+# What the page says of itself (its meta description and its manifest's), in the window's own
+# words, and the colour of the window as Qt draws it on the page, for the app's title bar and
+# its splash screen.
+set(VARTIK_PAGE_DESCRIPTION
+  "Program slouží k procvičování vartik celých čísel jednociferným dělitelem.")
+set(VARTIK_PAGE_WINDOW_COLOUR "#efefef")
+# The app's icons, from data/'s drawing: the maskable one on the drawing's own blue to its
+# edges, the drawing's marks well inside the circle a launcher may cut it to.
+find_program(VARTIK_RSVG_CONVERT rsvg-convert REQUIRED)
+set(VARTIK_PAGE_ICON_SOURCE ${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.svg)
+
+# vartik_web_page(TARGET FOLDER TITLE [ZIP FILE]): builds TARGET into FOLDER with a page
+# TARGET.html of that title whose canvas has the drill window's size, and the page's files
+# beside it; with ZIP, the licence texts of what the .wasm contains too, and a zip of FOLDER.
+# The files are staged first (TARGET-page/ beside the build's folder, the program in
+# TARGET-program/), and FOLDER is put together from them anew (cmake/web/page_folder.py)
+# whenever one changes.
 function(vartik_web_page target folder title)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "ZIP" "")
+  set(program_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-program)
+  set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}-page)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
   # Qt's platform needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
   # the first frames need not grow the memory. No code is made from text at run time (embind
   # builds its calls without eval), so the page's Content-Security-Policy needs no 'unsafe-eval'.
@@ -39,57 +58,63 @@ function(vartik_web_page target folder title)
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
   set(VARTIK_PAGE_ICON vartik.png)
-  configure_file(${VARTIK_PAGE_SOURCE}/vartik.html.in ${folder}/${target}.html @ONLY)
-  foreach(file ${VARTIK_PAGE_FILES})
-    configure_file(${VARTIK_PAGE_SOURCE}/${file} ${folder}/${file} COPYONLY)
+  set(staged ${staging}/${target}.html ${staging}/${target}.webmanifest ${staging}/protocol.js
+    ${staging}/layout.css ${staging}/vartik.png ${staging}/sw.js)
+  configure_file(${VARTIK_PAGE_SOURCE}/vartik.html.in ${staging}/${target}.html @ONLY)
+  configure_file(${VARTIK_PAGE_SOURCE}/vartik.webmanifest.in ${staging}/${target}.webmanifest
+    @ONLY)
+  foreach(file ${VARTIK_PAGE_FILES} sw.js)
+    configure_file(${VARTIK_PAGE_SOURCE}/${file} ${staging}/${file} COPYONLY)
+    list(APPEND staged ${staging}/${file})
   endforeach()
-  configure_file(${VARTIK_PAGE_PROTOCOL_DIR}/protocol.js ${folder}/protocol.js COPYONLY)
+  configure_file(${VARTIK_PAGE_PROTOCOL_DIR}/protocol.js ${staging}/protocol.js COPYONLY)
   # The window's size, from the form (cmake/layout.cmake).
-  file(CONFIGURE OUTPUT ${folder}/layout.css CONTENT
+  file(CONFIGURE OUTPUT ${staging}/layout.css CONTENT
 "/* Written by cmake/web/page.cmake from ui/u_vartik.ui: the window's size. */
 :root { --layout-width: ${VARTIK_WINDOW_WIDTH}px; --layout-height: ${VARTIK_WINDOW_HEIGHT}px; }
 ")
-  # The program's code compressed ahead of time, for a server that sends a file's .gz or .br to
-  # a browser that takes it (docs/web.md): a third of the bytes, and no work per request. gzip
-  # is always there; Debian's brotli makes smaller files where it is installed.
-  find_program(VARTIK_GZIP gzip REQUIRED)
-  find_program(VARTIK_BROTLI brotli)
-  foreach(file ${target}.wasm ${target}.js)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${VARTIK_GZIP} -9 -n -k -f ${folder}/${file}
-      COMMENT "Compressing ${file}")
-    if(VARTIK_BROTLI)
-      add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${VARTIK_BROTLI} -q 11 -k -f ${folder}/${file})
+  configure_file(${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.png ${staging}/vartik.png COPYONLY)
+  if(arg_ZIP)
+    # Qt and the fonts are in the .wasm, so their licences go with it, after a word on what
+    # that means.
+    vartik_licences(${staging}/LICENSES.txt ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt
+      TEXTS /usr/share/doc/fonts-liberation2/copyright)
+    list(APPEND staged ${staging}/LICENSES.txt)
+  endif()
+  foreach(icon "icon-192:192:" "icon-maskable-512:512:#0000ff" "apple-touch-icon:180:")
+    string(REPLACE ":" ";" icon ${icon})
+    list(GET icon 0 name)
+    list(GET icon 1 size)
+    list(GET icon 2 ground)
+    set(ground_option)
+    if(ground)
+      set(ground_option --background-color=${ground})
     endif()
+    add_custom_command(OUTPUT ${staging}/${name}.png
+      COMMAND ${VARTIK_RSVG_CONVERT} --width=${size} --height=${size} ${ground_option}
+              --output=${staging}/${name}.png ${VARTIK_PAGE_ICON_SOURCE}
+      DEPENDS ${VARTIK_PAGE_ICON_SOURCE})
+    list(APPEND staged ${staging}/${name}.png)
   endforeach()
-  configure_file(${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.png ${folder}/vartik.png COPYONLY)
+  set(assembler ${PROJECT_SOURCE_DIR}/cmake/web/page_folder.py)
+  add_custom_command(OUTPUT ${staging}.stamp
+    COMMAND ${VARTIK_SYSTEM_PYTHON} -B ${assembler} ${target} ${program_dir} ${staging} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${staging}.stamp
+    DEPENDS ${target} ${staged} ${assembler}
+    COMMENT "Putting ${folder} together")
+  add_custom_target(${target}_page ALL DEPENDS ${staging}.stamp)
+  if(arg_ZIP)
+    get_filename_component(parent ${folder} DIRECTORY)
+    get_filename_component(name ${folder} NAME)
+    add_custom_command(OUTPUT ${arg_ZIP}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_ZIP}
+      COMMAND ${CMAKE_COMMAND} -E tar cf ${arg_ZIP} --format=zip ${name}
+      WORKING_DIRECTORY ${parent}
+      DEPENDS ${staging}.stamp
+      COMMENT "Making ${arg_ZIP}")
+    add_custom_target(${target}_zip ALL DEPENDS ${arg_ZIP})
+  endif()
 endfunction()
 
 set(VARTIK_WEB_FOLDER ${CMAKE_BINARY_DIR}/vartik)
 set(VARTIK_WEB_ZIP ${CMAKE_BINARY_DIR}/vartik-${PROJECT_VERSION}-web.zip)
-
-# vartik_web_package(): the zip of the program's folder, with the licence texts.
-function(vartik_web_package)
-  # Qt and the fonts are in the .wasm, so their licences go with it, after a word on what that
-  # means.
-  vartik_licences(${VARTIK_WEB_FOLDER}/LICENSES.txt
-    ${PROJECT_SOURCE_DIR}/cmake/web/licences-header.txt
-    TEXTS /usr/share/doc/fonts-liberation2/copyright)
-  set(files vartik.html vartik.js vartik.wasm vartik.png LICENSES.txt layout.css
-    protocol.js ${VARTIK_PAGE_FILES})
-  foreach(file vartik.wasm vartik.js)
-    list(APPEND files ${file}.gz)
-    if(VARTIK_BROTLI)
-      list(APPEND files ${file}.br)
-    endif()
-  endforeach()
-  list(TRANSFORM files PREPEND vartik/ OUTPUT_VARIABLE paths)
-  add_custom_command(OUTPUT ${VARTIK_WEB_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${VARTIK_WEB_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${VARTIK_WEB_ZIP} --format=zip ${paths}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS vartik ${VARTIK_WEB_FOLDER}/LICENSES.txt
-    COMMENT "Making ${VARTIK_WEB_ZIP}")
-  add_custom_target(web_package ALL DEPENDS ${VARTIK_WEB_ZIP})
-endfunction()

@@ -306,7 +306,9 @@ def check_page(page, url):
     with urllib.request.urlopen(icon) as response:
         if response.headers["Content-Type"] != "image/png":
             raise Failure(f"the icon {icon} is not served as PNG")
-    with urllib.request.urlopen(urllib.request.Request(url + "vartik.wasm", method="HEAD")) as response:
+    program = page.evaluate("document.querySelector('main').dataset.program")
+    wasm = urllib.request.Request(f"{url}{program}.wasm", method="HEAD")
+    with urllib.request.urlopen(wasm) as response:
         if response.headers["Content-Type"] != "application/wasm":
             raise Failure("the test's server does not serve .wasm as application/wasm")
 

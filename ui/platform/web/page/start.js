@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vartik developers
 // The page's start: the window fitted to the viewport, the keys and the accessible layer
-// bridged, and the program started.
+// bridged, the program started, and the page kept on the device for the next start (sw.js).
 
 import {layoutOf, startFitting} from './fit.js';
 import {startKeyboard} from './keyboard.js';
@@ -27,3 +27,6 @@ document.addEventListener(EVENTS.ended, () => {
   element('ended').hidden = false;
   element('again').focus();
 });
+// Where the browser keeps pages at all (a secure context: https, or this computer).
+navigator.serviceWorker?.register('sw.js')
+  .catch((error) => console.warn('Vartik: the page is not kept for use offline:', error));
