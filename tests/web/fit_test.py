@@ -63,11 +63,11 @@ def first_screen(page, url):
         raise drill.Failure("the program did not start")
     check = drill.Drill(page, "", "fit")
     drill.placed(check)
-    if not check.within(60, lambda: check.painted(drill.BLUE, drill.HEADING, least=500)):
+    if not check.within(60, lambda: check.painted(drill.BLUE, check.window.heading, least=500)):
         raise drill.Failure("the window's heading was never drawn")
     time.sleep(0.5)  # the rest of the first frame
-    drawn = page.evaluate("document.getElementById('screen').width") / drill.LAYOUT[0]
-    return check.capture((0, 0) + drill.LAYOUT).picture, check.scale, drawn
+    drawn = page.evaluate("document.getElementById('screen').width") / check.window.size[0]
+    return check.capture((0, 0) + check.window.size).picture, check.scale, drawn
 
 
 def main():
