@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-"""The page played as a pupil plays it, in any browser that has a driver (browser.Driver).
+"""The page played as a pupil plays it, in any browser that has a driver (webtest.driver).
 
 The steps and checks are the same in every browser; the driver brings the browser's own keys,
 clicks and taps. On a touch screen the pupil taps the fields and buttons and types on the
@@ -18,8 +18,8 @@ import time
 import types
 import urllib.request
 
-import browser
 from webtest import layout
+from webtest.image import BLENDED
 
 
 def middle(place):
@@ -90,9 +90,9 @@ def words(text):
 
 
 class Drill:
-    """One play-through of the page in PAGE (a browser.Driver); failures leave a screenshot in
-    SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that names a
-    folder."""
+    """One play-through of the page in PAGE (a webtest.driver.Driver); failures leave a
+    screenshot in SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that
+    names a folder."""
 
     def __init__(self, page, shots, tag):
         self.page = page
@@ -189,7 +189,7 @@ class Drill:
         pixels than the screen shows it at, the browser shrinks it and blends a stroke's or an
         edge's colour with what is beside it, and a pure colour is taken in its blends too."""
         pure = all(channel in (0, 255) for channel in colour) and 0 in colour
-        return browser.BLENDED if self.scale * image.ratio < 1 and pure else 8
+        return BLENDED if self.scale * image.ratio < 1 and pure else 8
 
     def painted(self, colour, area, least=2000):
         image = self.capture(area)
@@ -246,7 +246,7 @@ class Drill:
         if not found:
             self.fail(f"{name} shows no {colour}")
         wanted = self.box((x, y, width or found[2] / self.scale, height))
-        blended = 1 if self.tolerance(colour, image) == browser.BLENDED else 0
+        blended = 1 if self.tolerance(colour, image) == BLENDED else 0
         slack = [3 * max(1, self.scale) + blended * edges for edges in (1, 1, 2, 2)]
         shown = self.in_window(found)
         if any(abs(got - want) > most for got, want, most in zip(found, wanted, slack)):

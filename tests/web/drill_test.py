@@ -34,10 +34,10 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
 import drill  # noqa: E402
-import webdriver  # noqa: E402
-from xvfb import Display  # noqa: E402 (tests/support, put on the path by webdriver)
+from webtest import chromium, image, webdriver  # noqa: E402
+from webtest.server import Server  # noqa: E402
+from xvfb import Display  # noqa: E402 (tests/support, put on the path by webtest.webdriver)
 
 # Each view: its width and height in page pixels, and device pixels a page pixel.
 SMALL_VIEWS = ((683, 640, 1), (1000, 557, 1))
@@ -46,9 +46,9 @@ TABLET_VIEWS = ((768, 1024, 2), (600, 960, 2), (768, 1024, 1))
 
 def missing(engine):
     """What the ENGINE's run needs and this machine lacks."""
-    needed = [("Pillow (Debian: python3-pil)", browser.ImageChops)]
+    needed = [("Pillow (Debian: python3-pil)", image.PILLOW)]
     if engine in ("chromium", "tablet"):
-        needed.append(("chromium (Debian: chromium)", browser.CHROMIUM))
+        needed.append(("chromium (Debian: chromium)", chromium.CHROMIUM))
     return [name for name, found in needed if not found] + {
         "webkit": webdriver.WebKit.missing, "firefox": webdriver.Firefox.missing}.get(engine, [])
 
@@ -56,7 +56,7 @@ def missing(engine):
 def views(engine):
     """ENGINE's browser opened, once for each of its views: (driver, the view's name)."""
     if engine == "chromium":
-        with browser.Browser() as page:
+        with chromium.Chromium() as page:
             yield page, "chromium"
             for width, height, scale in SMALL_VIEWS:
                 page.emulate(width, height, scale)
@@ -64,7 +64,7 @@ def views(engine):
         return
     if engine == "tablet":
         width, height, scale = TABLET_VIEWS[0]
-        with browser.Browser(width, height, scale=scale, mobile=True, touch=True) as page:
+        with chromium.Chromium(width, height, scale=scale, mobile=True, touch=True) as page:
             for width, height, scale in TABLET_VIEWS:
                 page.emulate(width, height, scale=scale, mobile=True)
                 yield page, f"tablet-{width}@{scale}"
@@ -88,7 +88,7 @@ def main():
         print(f"{engine}: missing {', '.join(lacking)}")
         return 77
     started = time.monotonic()
-    server = browser.Server(folder)
+    server = Server(folder)
     try:
         with contextlib.closing(views(engine)) as opened:
             for page, tag in opened:

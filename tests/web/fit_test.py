@@ -20,8 +20,9 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
 import drill  # noqa: E402
+from webtest import chromium, image  # noqa: E402
+from webtest.server import Server  # noqa: E402
 
 # Viewports (page pixels) and pixel ratios as pupils' screens have them.
 VIEWPORTS = (
@@ -72,14 +73,14 @@ def first_screen(page, url):
 
 def main():
     folder, shots = sys.argv[1], sys.argv[2]
-    if not browser.CHROMIUM or not browser.ImageChops:
+    if not chromium.CHROMIUM or not image.PILLOW:
         print("missing chromium (Debian: chromium) or Pillow (Debian: python3-pil)")
         return 77
-    server = browser.Server(folder)
+    server = Server(folder)
     url = server.url + "vartik.html"
     failures = []
     try:
-        with browser.Browser() as page:
+        with chromium.Chromium() as page:
             reference, _, _ = first_screen(page, url)
             print("viewport and pixel ratio, the page's scale, the canvas's pixels a pixel of the"
                   " window, the difference")
