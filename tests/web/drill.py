@@ -260,7 +260,7 @@ class Drill:
         the node of FOCUSED (role, name) focused, the nodes of PRESENT there and those of ABSENT
         not, the texts of NEWS in the live region, and CHECK(tree) true; returns the tree (None
         where the driver cannot read it)."""
-        if not hasattr(self.page, "accessibility_tree"):
+        if not self.page.reads_accessibility_tree:
             return None
         problems = []
 
@@ -534,7 +534,7 @@ def play(drill):
     start(drill)
     message_boxes(drill)
     answers(drill)
-    if drill.touch and hasattr(drill.page, "emulate"):
+    if drill.touch and drill.page.can_emulate:
         turn(drill)
     end(drill)
 

@@ -42,15 +42,13 @@ from xvfb import Display  # noqa: E402 (tests/support, put on the path by webtes
 # Each view: its width and height in page pixels, and device pixels a page pixel.
 SMALL_VIEWS = ((683, 640, 1), (1000, 557, 1))
 TABLET_VIEWS = ((768, 1024, 2), (600, 960, 2), (768, 1024, 1))
+DRIVERS = {"chromium": chromium.Chromium, "tablet": chromium.ChromiumTablet,
+           "webkit": webdriver.WebKit, "firefox": webdriver.Firefox}
 
 
 def missing(engine):
     """What the ENGINE's run needs and this machine lacks."""
-    needed = [("Pillow (Debian: python3-pil)", image.PILLOW)]
-    if engine in ("chromium", "tablet"):
-        needed.append(("chromium (Debian: chromium)", chromium.CHROMIUM))
-    return [name for name, found in needed if not found] + {
-        "webkit": webdriver.WebKit.missing, "firefox": webdriver.Firefox.missing}.get(engine, [])
+    return ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + DRIVERS[engine].missing
 
 
 def views(engine):
@@ -64,14 +62,14 @@ def views(engine):
         return
     if engine == "tablet":
         width, height, scale = TABLET_VIEWS[0]
-        with chromium.Chromium(width, height, scale=scale, mobile=True, touch=True) as page:
+        with chromium.ChromiumTablet(width, height, scale=scale, mobile=True) as page:
             for width, height, scale in TABLET_VIEWS:
                 page.emulate(width, height, scale=scale, mobile=True)
                 yield page, f"tablet-{width}@{scale}"
         return
     display = Display()
     try:
-        with {"webkit": webdriver.WebKit, "firefox": webdriver.Firefox}[engine](display) as page:
+        with DRIVERS[engine](display) as page:
             yield page, engine
             width, height, _ = SMALL_VIEWS[0]
             page.set_viewport(width, height)

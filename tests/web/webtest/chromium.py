@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-"""Headless Chromium driven through the DevTools protocol.
+"""Headless Chromium driven through the DevTools protocol, also as an Android tablet.
 
 The protocol runs over a pipe (--remote-debugging-pipe), so no port is opened and no client
 library is needed; keys, clicks and taps go in as the browser's own input events.
@@ -25,14 +25,14 @@ CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 class Chromium(Driver):
     """One headless Chromium with a profile of its own and one page of WIDTH x HEIGHT pixels at
     SCALE device pixels each; MOBILE lays the page out as a phone or tablet does (its viewport
-    tag obeyed). TOUCH: a touch screen (taps, and characters from the on-screen keyboard as an
-    Android tablet sends them, its user agent and all), set before any page loads, as the
-    toolkit looks for touch points once, at start."""
+    tag obeyed)."""
 
     name = "Chromium"
+    reads_accessibility_tree = True
+    can_emulate = True
+    missing = [] if CHROMIUM else ["chromium (Debian: chromium)"]
 
-    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False,
-                 touch=False):
+    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False):
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="vartik-chromium-")
         command_read, self._command_write = os.pipe()
@@ -74,9 +74,8 @@ class Chromium(Driver):
                                   flatten=True)["sessionId"]
         self.send("Page.enable")
         self.send("Runtime.enable")
-        self.can_tap = self.on_screen_keyboard = touch
-        if touch:
-            self.name = "Chromium as a tablet"
+        if self.can_tap:
+            # Before any page loads: the toolkit looks for touch points once, at start.
             self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             agent = self.call("Browser.getVersion", session=False)["userAgent"]
             self.call("Emulation.setUserAgentOverride", platform="Linux armv8l",
@@ -210,6 +209,15 @@ class Chromium(Driver):
             with open(path, "wb") as file:
                 file.write(data)
         return Image(data, box[:2] if box else (0, 0), self.scale)
+
+
+class ChromiumTablet(Chromium):
+    """Chromium as an Android tablet: a touch screen (taps, and characters from the on-screen
+    keyboard as an Android tablet sends them, its user agent and all)."""
+
+    name = "Chromium as a tablet"
+    can_tap = True
+    on_screen_keyboard = True
 
 
 _KEYS = {

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-"""What the drill's play-through asks of a browser, whichever it is."""
+"""What the drill's play-through asks of a browser, whichever it is, and what each can do."""
 
 import time
 
@@ -10,15 +10,23 @@ class ProtocolError(RuntimeError):
 
 
 class Driver:
-    """What the drill's play-through asks of a browser, whichever it is: navigate, evaluate (a
-    JavaScript expression's value), key, type, click and tap in page pixels, screenshot, close,
-    and accessibility_tree where the browser hands the tree out. CAN_TAP: touches reach the page
-    as touches. ON_SCREEN_KEYBOARD: typed characters come as a tablet's on-screen keyboard sends
-    them, not as key presses."""
+    """One browser with one page: navigate, evaluate (a JavaScript expression's value), key,
+    type, click and tap in page pixels, screenshot, close.
+
+    What a browser can do beyond that each driver declares, and a test asks that, not which
+    methods a driver happens to have. CAN_TAP: touches reach the page as touches (tap).
+    ON_SCREEN_KEYBOARD: typed characters come as a tablet's on-screen keyboard sends them, not
+    as key presses. READS_ACCESSIBILITY_TREE: accessibility_tree() hands out the tree screen
+    readers get. CAN_EMULATE: emulate() gives the page another viewport and pixel ratio, as a
+    tablet turned or another screen does. MISSING: what the browser needs and this machine
+    lacks."""
 
     name = "browser"
     can_tap = False
     on_screen_keyboard = False
+    reads_accessibility_tree = False
+    can_emulate = False
+    missing = []
 
     def wait_for(self, expression, timeout=30.0):
         """Polls EXPRESSION in the page until it is truthy; returns its value, or None."""
