@@ -146,7 +146,10 @@ class Chromium(Driver):
 
     # What a test does with the page.
     def navigate(self, url):
+        """Opens URL, and returns once its document has loaded, as WebDriver's navigation does:
+        Page.navigate returns as soon as the new document is there, before it is parsed."""
         self.call("Page.navigate", url=url)
+        self.wait_for("document.readyState === 'complete'", timeout=60)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

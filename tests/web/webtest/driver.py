@@ -10,8 +10,8 @@ class ProtocolError(RuntimeError):
 
 
 class Driver:
-    """One browser with one page: navigate, evaluate (a JavaScript expression's value), key,
-    type, click and tap in page pixels, screenshot, close.
+    """One browser with one page: navigate (returning once the page has loaded), evaluate (a
+    JavaScript expression's value), key, type, click and tap in page pixels, screenshot, close.
 
     What a browser can do beyond that each driver declares, and a test asks that, not which
     methods a driver happens to have. CAN_TAP: touches reach the page as touches (tap).
