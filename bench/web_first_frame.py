@@ -59,7 +59,8 @@ performance.getEntriesByType('navigation').concat(performance.getEntriesByType('
 def main():
     runs = int(sys.argv[1])
     pages = [argument.split("=", 1) for argument in sys.argv[2:]]
-    servers = {name: Server(os.path.dirname(path)) for name, path in pages}
+    # Without the tests' console recorder: the times and bytes are the page's own.
+    servers = {name: Server(os.path.dirname(path), keep_console=False) for name, path in pages}
     times = {(name, kind): [] for name, _ in pages for kind in ("cold", "warm")}
     wire = {}
     try:

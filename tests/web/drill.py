@@ -113,7 +113,7 @@ class Drill:
         os.makedirs(self.shots, exist_ok=True)
         path = os.path.join(self.shots, f"{self.tag}-failure.png")
         self.page.screenshot(path)
-        console = "\n  ".join(self.page.console[-20:])
+        console = "\n  ".join(self.page.console()[-20:]) or "(nothing)"
         raise Failure(f"{self.page.name}: {message} (screenshot: {path})\n  console:\n  {console}")
 
     # The window's places in the page.

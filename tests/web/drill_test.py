@@ -22,9 +22,9 @@ started from the entry; a wrong and a right answer and the score line, each wher
 layout puts it (the places the Linux and Wine tests check); Esc ending the drill, after which
 the page offers a new start with the focus on it. In Chromium the accessibility tree the
 browser hands screen readers is read at each step too. On a failure the page's screenshot is
-kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept
-there. Exits 1 when a check fails, 77 (skipped) when the browser, its driver, Xvfb or Pillow is
-missing.
+kept in SHOTS_FOLDER and the last lines of the page's console are printed, in every browser;
+with VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept there. Exits 1 when a
+check fails, 77 (skipped) when the browser, its driver, Xvfb or Pillow is missing.
 """
 
 import contextlib

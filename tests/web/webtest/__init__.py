@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Vartik developers
 """What the browser tests and the first-frame bench share, one job a module.
 
-server         the page's folder served from 127.0.0.1, as a web server would serve it
+server         the page's folder served from 127.0.0.1, as a web server would serve it, with
+               the recorder of the page's console (console.js) in every HTML page
 driver         what every browser's driver offers, and the capabilities each declares
 chromium       headless Chromium through the DevTools protocol, also as a tablet
 webdriver      WebKitGTK and Firefox through W3C WebDriver

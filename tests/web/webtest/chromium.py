@@ -67,7 +67,6 @@ class Chromium(Driver):
         self._buffer = b""
         self._next_id = 0
         self.events = []
-        self.console = []
         target = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in target if t["type"] == "page")
         self._session = self.call("Target.attachToTarget", targetId=page["targetId"],
@@ -132,17 +131,9 @@ class Chromium(Driver):
                     raise ProtocolError(f"{method}: {reply['error']}")
                 return reply.get("result", {})
             if "method" in reply:
-                self._note_event(reply)
+                self.events.append(reply)
 
     send = call
-
-    def _note_event(self, event):
-        if event["method"] == "Runtime.consoleAPICalled":
-            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                         for a in event["params"]["args"]))
-        elif event["method"] == "Runtime.exceptionThrown":
-            self.console.append(str(event["params"]["exceptionDetails"]))
-        self.events.append(event)
 
     # What a test does with the page.
     def navigate(self, url):

@@ -42,6 +42,19 @@ class Driver:
         for character in text:
             self.key(character)
 
+    def console(self):
+        """The page's console since it loaded, one line an entry: what it logged, its uncaught
+        errors and rejections, files it could not load and what its policy refused, as the
+        server's recorder kept them (webtest/console.js), the same in every browser."""
+        try:
+            kept = self.evaluate("window.vartikTestConsole")
+        except (ProtocolError, OSError) as error:
+            return [f"(the page's console could not be read: {error})"]
+        if kept is None:
+            return ["(no console kept: the page was served without the recorder, or has no"
+                    " <head> for it)"]
+        return kept
+
     def close(self):
         raise NotImplementedError
 

@@ -167,7 +167,6 @@ class W3CDriver(Driver):
 
     def __init__(self, process, transport, capabilities):
         self._process = process
-        self.console = []
         self._ratio = None
         try:
             self.transport = transport(process)
