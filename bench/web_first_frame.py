@@ -22,7 +22,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-import browser  # noqa: E402
+from webtest import chromium  # noqa: E402
+from webtest.server import Server  # noqa: E402
 
 # Notes the time of the first draw call of any WebGL context of the page.
 FIRST_DRAW_PROBE = """
@@ -58,7 +59,8 @@ performance.getEntriesByType('navigation').concat(performance.getEntriesByType('
 def main():
     runs = int(sys.argv[1])
     pages = [argument.split("=", 1) for argument in sys.argv[2:]]
-    servers = {name: browser.Server(os.path.dirname(path)) for name, path in pages}
+    # Without the tests' console recorder: the times and bytes are the page's own.
+    servers = {name: Server(os.path.dirname(path), keep_console=False) for name, path in pages}
     times = {(name, kind): [] for name, _ in pages for kind in ("cold", "warm")}
     wire = {}
     try:
@@ -66,7 +68,7 @@ def main():
             order = pages if run % 2 == 0 else list(reversed(pages))
             for name, path in order:
                 url = servers[name].url + os.path.basename(path)
-                with browser.Browser() as page:
+                with chromium.Chromium() as page:
                     page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_DRAW_PROBE)
                     times[name, "cold"].append(first_frame(page, url))
                     wire[name, "cold"] = page.evaluate(TRANSFERRED)

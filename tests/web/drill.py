@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
-"""The page played as a pupil plays it, in any browser that has a driver (browser.Driver).
+"""The page played as a pupil plays it, in any browser that has a driver (webtest.driver).
 
 The steps and checks are the same in every browser; the driver brings the browser's own keys,
 clicks and taps. On a touch screen the pupil taps the fields and buttons and types on the
@@ -10,25 +10,16 @@ show the window smaller than that, and each place is found in the page through t
 place and scale.
 """
 
+import functools
 import json
 import os
 import re
 import time
+import types
 import urllib.request
 
-import browser
-
-
-def layout_table():
-    """The window's places (x, y, width, height) by their names in its form, from the table the
-    build generates from the form (VARTIK_LAYOUT); Form1 is the window itself."""
-    places = {}
-    with open(os.environ["VARTIK_LAYOUT"], encoding="utf-8") as table:
-        for line in table:
-            if line.strip() and not line.startswith("#"):
-                name, *place = line.split()
-                places[name] = tuple(int(n) for n in place)
-    return places
+from webtest import layout
+from webtest.image import BLENDED
 
 
 def middle(place):
@@ -55,29 +46,36 @@ def after_text(place):
     return x + width - 8, y + height // 2
 
 
-# Places in the window, from its layout (x, y, width, height).
-PLACES = layout_table()
-LAYOUT = PLACES["Form1"][2:]         # the client area's size
-EDIT1 = PLACES["Edit1"]
-POKRACUJ = middle(PLACES["Button1"])
-OK_BUTTON = middle(PLACES["Button3"])  # and of "Další příklad", which shares the place
-HEADING = PLACES["Label1"]
-PROBLEM = with_width(PLACES["Label4"], 390)
-SCORE = with_width(PLACES["Label7"], 330)
-RIGHT = PLACES["Label5"]
-VERDICT = PLACES["Label6"]           # the taller of the two verdicts
-# The red inside the right result's frame, 2 pixels (the web platform draws Qt's Fusion style).
-RIGHT_RESULT = inset(PLACES["Edit3"], 2)
+@functools.cache
+def window():
+    """The window's places the drill looks at and presses, from its layout (x, y, width, height,
+    or a point to press); read when the first drill starts, as the layout table is the build's."""
+    places = layout.places()
+    return types.SimpleNamespace(
+        size=places["Form1"][2:],                # the client area's size
+        entry=places["Edit1"],
+        pokracuj=middle(places["Button1"]),
+        ok_button=middle(places["Button3"]),     # and "Další příklad", which shares the place
+        heading=places["Label1"],
+        problem=with_width(places["Label4"], 390),
+        score=with_width(places["Label7"], 330),
+        right=places["Label5"],
+        verdict=places["Label6"],                # the taller of the two verdicts
+        # The red inside the right result's frame, 2 pixels (the web platform draws Qt's Fusion
+        # style).
+        right_result=inset(places["Edit3"], 2),
+        # The fields: each one's name, and where a tap puts the cursor after its text.
+        entry_field=(ENTRY[1], after_text(places["Edit1"])),
+        answer_field=("Výsledek příkladu", after_text(places["Edit2"])),
+    )
+
 
 BLUE, RED, LIME = (0, 0, 255), (255, 0, 0), (0, 255, 0)
 # What Qt's web platform paints the title bar of the active window (the message box) with: the
 # palette's highlight colour, which also marks the entry's selected text.
 HIGHLIGHT = (48, 140, 198)
 
-# The fields: each one's name, and where a tap puts the cursor after its text.
-ENTRY_FIELD = ("Zadej, největšího dělence:", after_text(EDIT1))
-ANSWER_FIELD = ("Výsledek příkladu", after_text(PLACES["Edit2"]))
-ENTRY = ("textbox", ENTRY_FIELD[0])
+ENTRY = ("textbox", "Zadej, největšího dělence:")
 MSG_WHOLE_NUMBER = "Zkus napsat celé, nejméně dvojciferné číslo."
 # More than the entry holds: erases it whole from its end.
 ERASE = 8
@@ -92,9 +90,9 @@ def words(text):
 
 
 class Drill:
-    """One play-through of the page in PAGE (a browser.Driver); failures leave a screenshot in
-    SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that names a
-    folder."""
+    """One play-through of the page in PAGE (a webtest.driver.Driver); failures leave a
+    screenshot in SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that
+    names a folder."""
 
     def __init__(self, page, shots, tag):
         self.page = page
@@ -103,6 +101,7 @@ class Drill:
         self.origin = (0, 0)
         self.scale = 1
         self.touch = page.on_screen_keyboard
+        self.window = window()
 
     def shot(self, name):
         folder = os.environ.get("VARTIK_TEST_SHOTS")
@@ -114,7 +113,7 @@ class Drill:
         os.makedirs(self.shots, exist_ok=True)
         path = os.path.join(self.shots, f"{self.tag}-failure.png")
         self.page.screenshot(path)
-        console = "\n  ".join(self.page.console[-20:])
+        console = "\n  ".join(self.page.console()[-20:]) or "(nothing)"
         raise Failure(f"{self.page.name}: {message} (screenshot: {path})\n  console:\n  {console}")
 
     # The window's places in the page.
@@ -190,7 +189,7 @@ class Drill:
         pixels than the screen shows it at, the browser shrinks it and blends a stroke's or an
         edge's colour with what is beside it, and a pure colour is taken in its blends too."""
         pure = all(channel in (0, 255) for channel in colour) and 0 in colour
-        return browser.BLENDED if self.scale * image.ratio < 1 and pure else 8
+        return BLENDED if self.scale * image.ratio < 1 and pure else 8
 
     def painted(self, colour, area, least=2000):
         image = self.capture(area)
@@ -202,14 +201,15 @@ class Drill:
         centred on the window, below the entry field; its bar is a band of the highlight
         colour (the only other highlight is the entry's selection, above)."""
         top = 170
-        image = self.capture((0, top, LAYOUT[0], LAYOUT[1] - top))
+        width, height = self.window.size
+        image = self.capture((0, top, width, height - top))
         for x in (400, 300, 500):
-            rows = image.extent(HIGHLIGHT, self.box((x, top, 1, LAYOUT[1] - top)), tolerance=6)
+            rows = image.extent(HIGHLIGHT, self.box((x, top, 1, height - top)), tolerance=6)
             if rows:
                 break
         else:
             return None
-        line = (self.origin[0], rows[1] + 1, self.scale * LAYOUT[0], 1)
+        line = (self.origin[0], rows[1] + 1, self.scale * width, 1)
         columns = image.extent(HIGHLIGHT, line, tolerance=6)
         if image.count(HIGHLIGHT, line, tolerance=6) < 100 * self.scale:
             return None
@@ -246,7 +246,7 @@ class Drill:
         if not found:
             self.fail(f"{name} shows no {colour}")
         wanted = self.box((x, y, width or found[2] / self.scale, height))
-        blended = 1 if self.tolerance(colour, image) == browser.BLENDED else 0
+        blended = 1 if self.tolerance(colour, image) == BLENDED else 0
         slack = [3 * max(1, self.scale) + blended * edges for edges in (1, 1, 2, 2)]
         shown = self.in_window(found)
         if any(abs(got - want) > most for got, want, most in zip(found, wanted, slack)):
@@ -260,7 +260,7 @@ class Drill:
         the node of FOCUSED (role, name) focused, the nodes of PRESENT there and those of ABSENT
         not, the texts of NEWS in the live region, and CHECK(tree) true; returns the tree (None
         where the driver cannot read it)."""
-        if not hasattr(self.page, "accessibility_tree"):
+        if not self.page.reads_accessibility_tree:
             return None
         problems = []
 
@@ -320,12 +320,13 @@ def placed(drill):
         "[(r => [r.left, r.top, r.width, r.height])"
         "(document.getElementById('screen').getBoundingClientRect()),"
         " [document.documentElement.clientWidth, window.innerHeight]]")
+    width, height = drill.window.size
     drill.origin = (rect[0], rect[1])
-    drill.scale = rect[2] / LAYOUT[0]
-    if drill.scale > 1 or abs(rect[3] - LAYOUT[1] * drill.scale) > 1:
-        drill.fail(f"the window is {rect[2]} x {rect[3]} in the page, not {LAYOUT[0]} x"
-                   f" {LAYOUT[1]} or less in that proportion")
-    roomy = viewport[0] >= LAYOUT[0] + 100 and viewport[1] >= LAYOUT[1] + 100
+    drill.scale = rect[2] / width
+    if drill.scale > 1 or abs(rect[3] - height * drill.scale) > 1:
+        drill.fail(f"the window is {rect[2]} x {rect[3]} in the page, not {width} x"
+                   f" {height} or less in that proportion")
+    roomy = viewport[0] >= width + 100 and viewport[1] >= height + 100
     if roomy and drill.scale != 1:
         drill.fail(f"the window is drawn at {drill.scale:.3f} of its size in a page of"
                    f" {viewport[0]} x {viewport[1]}")
@@ -345,19 +346,20 @@ def turn(drill):
         before = drill.scale
         page.emulate(*view, scale=page.scale, mobile=True)
         refitted = (f"document.documentElement.clientWidth === {view[0]} && document"
-                    f".getElementById('screen').getBoundingClientRect().width !== {before * LAYOUT[0]}")
+                    f".getElementById('screen').getBoundingClientRect().width"
+                    f" !== {before * drill.window.size[0]}")
         if not page.wait_for(refitted, timeout=10):
             drill.fail(f"turned to {view[0]} x {view[1]}, the window stays at {before:.3f} of"
                        f" its size")
         placed(drill)
-        if not drill.within(10, lambda: drill.painted(LIME, VERDICT)):
+        if not drill.within(10, lambda: drill.painted(LIME, drill.window.verdict)):
             drill.fail("turned, the window does not show its verdict where the layout puts it")
-        drill.place_is("Správně", LIME, RIGHT)
+        drill.place_is("Správně", LIME, drill.window.right)
     drill.shot("turned-back")
-    page.tap(*drill.at(*OK_BUTTON))  # "Další příklad"
-    if not drill.within(10, lambda: not drill.painted(LIME, VERDICT)):
+    page.tap(*drill.at(*drill.window.ok_button))  # "Další příklad"
+    if not drill.within(10, lambda: not drill.painted(LIME, drill.window.verdict)):
         drill.fail("after turning, a tap on Další příklad did not take the verdict away")
-    drill.write("2", ANSWER_FIELD)
+    drill.write("2", drill.window.answer_field)
 
 
 def start(drill):
@@ -367,7 +369,7 @@ def start(drill):
     if not page.wait_for("document.getElementById('status').hidden", timeout=240):
         drill.fail("the program did not start")
     placed(drill)
-    if not drill.within(60, lambda: drill.painted(BLUE, HEADING, least=500)):
+    if not drill.within(60, lambda: drill.painted(BLUE, drill.window.heading, least=500)):
         drill.fail("the window's heading was never drawn")
     drill.shot("start")
     drill.tree_shows("at start", focused=ENTRY,
@@ -381,8 +383,8 @@ def message_boxes(drill):
     """The entry's check and its message box, from the keyboard and from a button."""
     page = drill.page
     print("The entry has the focus at start: 5 and Tab show the message box")
-    drill.write("5", ENTRY_FIELD, tap=True)
-    if not drill.within(10, lambda: drill.painted(RED, EDIT1, least=20)):
+    drill.write("5", drill.window.entry_field, tap=True)
+    if not drill.within(10, lambda: drill.painted(RED, drill.window.entry, least=20)):
         drill.fail("5 typed at start did not land in the entry")
     page.key("Tab")
     whole_number = drill.expect_box("5 and Tab")
@@ -411,11 +413,11 @@ def message_boxes(drill):
         return tree.focused().value == "5"
 
     drill.tree_shows("the box closed", focused=ENTRY, absent=[("dialog", None)], check=holds_5)
-    if not drill.within(10, lambda: drill.painted(HIGHLIGHT, EDIT1, least=50)):
+    if not drill.within(10, lambda: drill.painted(HIGHLIGHT, drill.window.entry, least=50)):
         drill.fail("after the box the 5 in the entry is not selected")
 
     print("The selected 5 is replaced: 7 and Tab show the same message")
-    drill.write("7", ENTRY_FIELD)
+    drill.write("7", drill.window.entry_field)
     page.key("Tab")
     drill.same_box(drill.expect_box("7 in place of the selected 5"), whole_number,
                    "7 in place of the selected 5")
@@ -424,15 +426,15 @@ def message_boxes(drill):
         drill.fail("Escape did not close the box")
 
     print("12a and a click on Pokračuj: the box, closed by one click on its OK, no exercise")
-    drill.write("12a", ENTRY_FIELD, tap=True)
-    drill.press(POKRACUJ)
+    drill.write("12a", drill.window.entry_field, tap=True)
+    drill.press(drill.window.pokracuj)
     bar = drill.expect_box("12a and a click on Pokračuj")
     drill.same_box(bar, whole_number, "12a")
     drill.press(ok_of(bar))
     if not drill.within(10, drill.box_closed):
         drill.fail("one click on the box's OK did not close it")
     time.sleep(1)
-    if drill.painted(BLUE, PROBLEM):
+    if drill.painted(BLUE, drill.window.problem):
         drill.fail("the dropped click on Pokračuj started an exercise")
     if not drill.box_closed():
         drill.fail("the dropped click opened another box")
@@ -443,14 +445,14 @@ def answers(drill):
     them."""
     page = drill.page
     print("50, Tab, Space start an exercise")
-    drill.write("50", ENTRY_FIELD)
-    drill.press(POKRACUJ, ["Tab", "Space"])
-    if not drill.within(10, lambda: drill.painted(BLUE, PROBLEM)):
+    drill.write("50", drill.window.entry_field)
+    drill.press(drill.window.pokracuj, ["Tab", "Space"])
+    if not drill.within(10, lambda: drill.painted(BLUE, drill.window.problem)):
         drill.fail("50, Tab, Space started no exercise")
     if not drill.box_closed():
         drill.fail("50, Tab, Space showed a message")
     drill.shot("asking")
-    drill.place_is("the problem", BLUE, with_width(PROBLEM, None))
+    drill.place_is("the problem", BLUE, with_width(drill.window.problem, None))
     tree = drill.tree_shows("asking", focused=("textbox", "Výsledek příkladu"),
                             present=[("button", "OK")])
     if tree:
@@ -462,20 +464,21 @@ def answers(drill):
     if not drill.touch:
         page.key("Tab", shift=True)
         page.key("Tab", shift=True)
-    drill.write("10", ENTRY_FIELD, tap=True)
-    drill.press(POKRACUJ, ["Tab", "Space"])
-    if not drill.within(10, lambda: drill.painted(BLUE, PROBLEM)):
+    drill.write("10", drill.window.entry_field, tap=True)
+    drill.press(drill.window.pokracuj, ["Tab", "Space"])
+    if not drill.within(10, lambda: drill.painted(BLUE, drill.window.problem)):
         drill.fail("10, Tab, Space started no exercise")
     if not drill.within(5, lambda: (drill.problem() or (99,))[0] <= 10):
         drill.fail(f"after 10, Tab, Space the problem is {drill.problem()}, not one up to 10")
-    drill.write("0", ANSWER_FIELD)
-    drill.press(OK_BUTTON, ["Tab", "Space"])
-    if not drill.within(10, lambda: drill.painted(RED, VERDICT)):
+    drill.write("0", drill.window.answer_field)
+    drill.press(drill.window.ok_button, ["Tab", "Space"])
+    if not drill.within(10, lambda: drill.painted(RED, drill.window.verdict)):
         drill.fail("a wrong answer showed no Chyba")
     drill.shot("wrong")
-    drill.place_is("Chyba", RED, VERDICT)
-    drill.place_is("the right result", RED, RIGHT_RESULT)
-    if drill.capture(SCORE).dark(drill.box(SCORE)) < 150 * drill.scale ** 2:
+    drill.place_is("Chyba", RED, drill.window.verdict)
+    drill.place_is("the right result", RED, drill.window.right_result)
+    score = drill.window.score
+    if drill.capture(score).dark(drill.box(score)) < 150 * drill.scale ** 2:
         drill.fail("no score line after judging")
     tree = drill.tree_shows(
         "a wrong answer",
@@ -495,20 +498,20 @@ def answers(drill):
     for _ in range(40):
         # "Další příklad", tapped where the browser can tap (a laptop's touch screen).
         if page.can_tap:
-            page.tap(*drill.at(*OK_BUTTON))
+            page.tap(*drill.at(*drill.window.ok_button))
         else:
-            drill.click(*OK_BUTTON)
+            drill.click(*drill.window.ok_button)
         time.sleep(0.3)
-        drill.write("2", ANSWER_FIELD)
-        drill.press(OK_BUTTON, ["Tab", "Space"])
-        if drill.within(5, lambda: drill.painted(LIME, VERDICT)):
+        drill.write("2", drill.window.answer_field)
+        drill.press(drill.window.ok_button, ["Tab", "Space"])
+        if drill.within(5, lambda: drill.painted(LIME, drill.window.verdict)):
             break
-        if not drill.within(5, lambda: drill.painted(RED, VERDICT)):
+        if not drill.within(5, lambda: drill.painted(RED, drill.window.verdict)):
             drill.fail("an answer showed no verdict")
     else:
         drill.fail("2 was never judged right in 40 problems up to 10")
     drill.shot("right")
-    drill.place_is("Správně", LIME, RIGHT)
+    drill.place_is("Správně", LIME, drill.window.right)
     drill.tree_shows("a right answer", present=[("StaticText", "Správně")],
                      absent=[("StaticText", "Chyba")], news=["Správně.", "Počet příkladů:"])
 
@@ -533,7 +536,7 @@ def play(drill):
     start(drill)
     message_boxes(drill)
     answers(drill)
-    if drill.touch and hasattr(drill.page, "emulate"):
+    if drill.touch and drill.page.can_emulate:
         turn(drill)
     end(drill)
 

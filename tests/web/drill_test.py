@@ -22,9 +22,9 @@ started from the entry; a wrong and a right answer and the score line, each wher
 layout puts it (the places the Linux and Wine tests check); Esc ending the drill, after which
 the page offers a new start with the focus on it. In Chromium the accessibility tree the
 browser hands screen readers is read at each step too. On a failure the page's screenshot is
-kept in SHOTS_FOLDER; with VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept
-there. Exits 1 when a check fails, 77 (skipped) when the browser, its driver, Xvfb or Pillow is
-missing.
+kept in SHOTS_FOLDER and the last lines of the page's console are printed, in every browser;
+with VARTIK_TEST_SHOTS set to a folder, a screenshot of each step is kept there. Exits 1 when a
+check fails, 77 (skipped) when the browser, its driver, Xvfb or Pillow is missing.
 """
 
 import contextlib
@@ -34,29 +34,27 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
 import drill  # noqa: E402
-import webdriver  # noqa: E402
-from xvfb import Display  # noqa: E402 (tests/support, put on the path by webdriver)
+from webtest import chromium, image, webdriver  # noqa: E402
+from webtest.server import Server  # noqa: E402
+from xvfb import Display  # noqa: E402 (tests/support, put on the path by webtest.webdriver)
 
 # Each view: its width and height in page pixels, and device pixels a page pixel.
 SMALL_VIEWS = ((683, 640, 1), (1000, 557, 1))
 TABLET_VIEWS = ((768, 1024, 2), (600, 960, 2), (768, 1024, 1))
+DRIVERS = {"chromium": chromium.Chromium, "tablet": chromium.ChromiumTablet,
+           "webkit": webdriver.WebKit, "firefox": webdriver.Firefox}
 
 
 def missing(engine):
     """What the ENGINE's run needs and this machine lacks."""
-    needed = [("Pillow (Debian: python3-pil)", browser.ImageChops)]
-    if engine in ("chromium", "tablet"):
-        needed.append(("chromium (Debian: chromium)", browser.CHROMIUM))
-    return [name for name, found in needed if not found] + {
-        "webkit": webdriver.WebKit.missing, "firefox": webdriver.Firefox.missing}.get(engine, [])
+    return ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + DRIVERS[engine].missing
 
 
 def views(engine):
     """ENGINE's browser opened, once for each of its views: (driver, the view's name)."""
     if engine == "chromium":
-        with browser.Browser() as page:
+        with chromium.Chromium() as page:
             yield page, "chromium"
             for width, height, scale in SMALL_VIEWS:
                 page.emulate(width, height, scale)
@@ -64,14 +62,14 @@ def views(engine):
         return
     if engine == "tablet":
         width, height, scale = TABLET_VIEWS[0]
-        with browser.Browser(width, height, scale=scale, mobile=True, touch=True) as page:
+        with chromium.ChromiumTablet(width, height, scale=scale, mobile=True) as page:
             for width, height, scale in TABLET_VIEWS:
                 page.emulate(width, height, scale=scale, mobile=True)
                 yield page, f"tablet-{width}@{scale}"
         return
     display = Display()
     try:
-        with {"webkit": webdriver.WebKit, "firefox": webdriver.Firefox}[engine](display) as page:
+        with DRIVERS[engine](display) as page:
             yield page, engine
             width, height, _ = SMALL_VIEWS[0]
             page.set_viewport(width, height)
@@ -88,7 +86,7 @@ def main():
         print(f"{engine}: missing {', '.join(lacking)}")
         return 77
     started = time.monotonic()
-    server = browser.Server(folder)
+    server = Server(folder)
     try:
         with contextlib.closing(views(engine)) as opened:
             for page, tag in opened:

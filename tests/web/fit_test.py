@@ -20,8 +20,9 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
 import drill  # noqa: E402
+from webtest import chromium, image  # noqa: E402
+from webtest.server import Server  # noqa: E402
 
 # Viewports (page pixels) and pixel ratios as pupils' screens have them.
 VIEWPORTS = (
@@ -63,23 +64,23 @@ def first_screen(page, url):
         raise drill.Failure("the program did not start")
     check = drill.Drill(page, "", "fit")
     drill.placed(check)
-    if not check.within(60, lambda: check.painted(drill.BLUE, drill.HEADING, least=500)):
+    if not check.within(60, lambda: check.painted(drill.BLUE, check.window.heading, least=500)):
         raise drill.Failure("the window's heading was never drawn")
     time.sleep(0.5)  # the rest of the first frame
-    drawn = page.evaluate("document.getElementById('screen').width") / drill.LAYOUT[0]
-    return check.capture((0, 0) + drill.LAYOUT).picture, check.scale, drawn
+    drawn = page.evaluate("document.getElementById('screen').width") / check.window.size[0]
+    return check.capture((0, 0) + check.window.size).picture, check.scale, drawn
 
 
 def main():
     folder, shots = sys.argv[1], sys.argv[2]
-    if not browser.CHROMIUM or not browser.ImageChops:
+    if not chromium.CHROMIUM or not image.PILLOW:
         print("missing chromium (Debian: chromium) or Pillow (Debian: python3-pil)")
         return 77
-    server = browser.Server(folder)
+    server = Server(folder)
     url = server.url + "vartik.html"
     failures = []
     try:
-        with browser.Browser() as page:
+        with chromium.Chromium() as page:
             reference, _, _ = first_screen(page, url)
             print("viewport and pixel ratio, the page's scale, the canvas's pixels a pixel of the"
                   " window, the difference")

@@ -24,9 +24,10 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "orca"))
-import browser  # noqa: E402
 import orca_test  # noqa: E402
 from orca_test import MSG_TOO_LARGE, MSG_WHOLE_NUMBER, Failure, Step, message  # noqa: E402
+from webtest import chromium  # noqa: E402
+from webtest.server import Server  # noqa: E402
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 NEEDED = orca_test.NEEDED + ["chromium"]
@@ -62,7 +63,7 @@ def start_chromium(session, url):
     (profile / "Default" / "Preferences").write_text(
         '{"translate": {"enabled": false}, "intl": {"accept_languages": "cs,en"}}')
     arguments = [
-        browser.CHROMIUM, f"--user-data-dir={profile}", "--no-first-run",
+        chromium.CHROMIUM, f"--user-data-dir={profile}", "--no-first-run",
         "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--password-store=basic", "--mute-audio",
         # Its own offer to translate the page would be read out.
@@ -103,7 +104,7 @@ def inside(work, folder, show):
         session.start("at-spi-bus", [BUS_LAUNCHER, "--launch-immediately"])
         session.start_speech()
         session.start_orca()
-        server = browser.Server(str(folder))
+        server = Server(str(folder))
         start_chromium(session, server.url + "vartik.html")
         # The program loads and starts first, which takes its time in a software-rendered
         # browser; then the entry takes the focus and Orca reads it.

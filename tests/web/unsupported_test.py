@@ -16,8 +16,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
-import webdriver  # noqa: E402
+from webtest import webdriver  # noqa: E402
+from webtest.server import Server  # noqa: E402
 
 # (what is missing, Firefox's settings, words the page's line must hold)
 CASES = [
@@ -32,7 +32,7 @@ def main():
     if not webdriver.FIREFOX:
         print("firefox-esr not found (Debian: firefox-esr)")
         return 77
-    server = browser.Server(folder)
+    server = Server(folder)
     failures = []
     try:
         for missing, preferences, words in CASES:

@@ -23,9 +23,11 @@ import time
 import urllib.error
 import urllib.request
 
-import browser
+from .driver import Driver, ProtocolError
+from .image import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "support"))
 from xvfb import XVFB  # noqa: E402
 
 WEBKIT_DRIVER = shutil.which("WebKitWebDriver")
@@ -68,7 +70,7 @@ def connect(port, process, what, timeout=60):
             return socket.create_connection(("127.0.0.1", port), timeout=300)
         except OSError:
             if process.poll() is not None or time.monotonic() > deadline:
-                raise browser.ProtocolError(f"{what} never listened") from None
+                raise ProtocolError(f"{what} never listened") from None
             time.sleep(0.05)
 
 
@@ -103,7 +105,7 @@ class HttpTransport:
             with urllib.request.urlopen(request, timeout=300) as response:
                 return json.loads(response.read())["value"]
         except urllib.error.HTTPError as error:
-            raise browser.ProtocolError(f"{command}: {error.read().decode()}") from None
+            raise ProtocolError(f"{command}: {error.read().decode()}") from None
 
     def close(self):
         pass
@@ -124,7 +126,7 @@ class MarionetteTransport:
     def _receive(self):
         chunk = self._socket.recv(1 << 20)
         if not chunk:
-            raise browser.ProtocolError("Firefox closed Marionette's connection")
+            raise ProtocolError("Firefox closed Marionette's connection")
         self._buffer += chunk
 
     def _read(self):
@@ -146,7 +148,7 @@ class MarionetteTransport:
             if number == self._next_id:
                 break
         if error:
-            raise browser.ProtocolError(f"{command}: {error.get('error')}: {error.get('message')}")
+            raise ProtocolError(f"{command}: {error.get('error')}: {error.get('message')}")
         # A command with a value answers {"value": ...}, as over HTTP.
         if isinstance(result, dict) and set(result) == {"value"}:
             return result["value"]
@@ -156,7 +158,7 @@ class MarionetteTransport:
         self._socket.close()
 
 
-class W3CDriver(browser.Driver):
+class W3CDriver(Driver):
     """The page in a browser that PROCESS runs (the browser, or a driver that starts it) in a
     session of its own, spoken to through TRANSPORT(PROCESS) in a WebDriver session of
     CAPABILITIES. QUIT: the command that ends the session, and the browser with it."""
@@ -165,21 +167,20 @@ class W3CDriver(browser.Driver):
 
     def __init__(self, process, transport, capabilities):
         self._process = process
-        self.console = []
         self._ratio = None
         try:
             self.transport = transport(process)
             self.transport.session = self.transport.call(
                 "WebDriver:NewSession",
                 {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
-        except (browser.ProtocolError, OSError):
+        except (ProtocolError, OSError):
             end_group(process)
             raise
 
     def close(self):
         try:
             self.transport.call(*self.quit)
-        except (browser.ProtocolError, OSError):
+        except (ProtocolError, OSError):
             pass
         self.transport.close()
         end_group(self._process)
@@ -198,8 +199,7 @@ class W3CDriver(browser.Driver):
                 "width": inner[0] + outer[0], "height": inner[1] + outer[1]})
             if self.evaluate("[window.innerWidth, window.innerHeight]") == [width, height]:
                 return
-        raise browser.ProtocolError(f"{self.name} would not make its viewport {width} x"
-                                    f" {height}")
+        raise ProtocolError(f"{self.name} would not make its viewport {width} x {height}")
 
     def evaluate(self, expression):
         return self.transport.call("WebDriver:ExecuteScript",
@@ -237,14 +237,14 @@ class W3CDriver(browser.Driver):
 
     def tap(self, x, y):
         if not self.can_tap:
-            raise browser.ProtocolError(f"{self.name} cannot tap")
+            raise ProtocolError(f"{self.name} cannot tap")
         self._press("touch", x, y)
 
     def screenshot(self, path=None, box=None):
         """The page's viewport, or the BOX (x, y, width, height) of it, as an Image whose pixel
         (0, 0) is the page's; with PATH, also saved there as PNG."""
         data = base64.b64decode(self.transport.call("WebDriver:TakeScreenshot", {"full": False}))
-        image = browser.Image(data)
+        image = Image(data)
         if self._ratio is None:
             self._ratio = image.picture.width / self.evaluate("window.innerWidth")
         image.ratio = self._ratio
@@ -253,12 +253,6 @@ class W3CDriver(browser.Driver):
         if path:
             image.save(path)
         return image
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class WebKit(W3CDriver):
@@ -335,7 +329,7 @@ class Firefox(W3CDriver):
             start_new_session=True)
         try:
             super().__init__(firefox, lambda process: MarionetteTransport(port, process), {})
-        except (browser.ProtocolError, OSError):
+        except (ProtocolError, OSError):
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
 

@@ -1,0 +1,87 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vartik developers
+"""The page's folder served over HTTP from 127.0.0.1, as a web server would serve it, with the
+recorder of the page's console put into every HTML page."""
+
+import email.utils
+import functools
+import http.server
+import io
+import os
+import re
+import threading
+import urllib.parse
+
+# The recorder (console.js), at a path of the server's own that no page's file takes.
+_CONSOLE_PATH = "/.test/console.js"
+_CONSOLE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "console.js")
+_CONSOLE_TAG = f'<script src="{_CONSOLE_PATH}"></script>'.encode()
+_HEAD = re.compile(rb"<head(?:\s[^>]*)?>", re.IGNORECASE)
+
+
+class Server:
+    """The page's FOLDER over HTTP on a free port of 127.0.0.1; its address in .url. With
+    KEEP_CONSOLE, every HTML page is sent with the recorder of its console as the first element
+    of its <head> (console.js), for Driver.console(); the bench times the page without it."""
+
+    def __init__(self, folder, keep_console=True):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.keep_console = keep_console
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Browsers compile a .wasm while it downloads only when it comes with this type.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+    def send_head(self):
+        """A file's compressed copy beside it (.br, .gz) where the browser takes that encoding,
+        as the servers in docs/web.md send it; an HTML page whole, with the console's recorder in
+        it; the recorder itself. Each with the validators that let a reload use the browser's
+        cache."""
+        if urllib.parse.urlsplit(self.path).path == _CONSOLE_PATH:
+            return self._send(_CONSOLE_FILE, "text/javascript")
+        path = self.translate_path(self.path)
+        if self.server.keep_console and path.endswith(".html") and os.path.isfile(path):
+            with open(path, "rb") as file:
+                page = _HEAD.sub(lambda head: head[0] + _CONSOLE_TAG, file.read(), count=1)
+            return self._send(path, self.guess_type(path), body=page)
+        accepted = {part.split(";")[0].strip() for part in
+                    self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                return self._send(path + suffix, self.guess_type(path), encoding)
+        return super().send_head()
+
+    def _send(self, path, content_type, encoding=None, body=None):
+        """The headers for the file at PATH, or for BODY made from it, and what to send after
+        them: None where the browser's copy is as new (304)."""
+        stat = os.stat(path)
+        modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True)
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(stat.st_size if body is None else len(body)))
+        self.send_header("Last-Modified", modified)
+        if encoding:
+            self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        if body is not None:
+            return io.BytesIO(body)
+        return open(path, "rb")  # noqa: SIM115 (the caller copies and closes it)
