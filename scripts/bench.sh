@@ -159,15 +159,17 @@ bench_windows_startup() {
 bench_web_startup() {
   local runs=${VARTIK_BENCH_WEB_RUNS:-7} web="$VARTIK_ROOT/build-web" file
   echo "== Web page: navigation to first frame in Chromium, and download sizes (web_first_frame.py) =="
-  if [ ! -f "$web/vartik/vartik.wasm" ] || [ ! -f "$web/bench/floor/vartik_floor.wasm" ]; then
-    echo "skipped: no build-web/vartik/vartik.wasm and bench/floor/vartik_floor.wasm (run scripts/web.sh)"
+  # The programs' files carry a hash of their content in their names.
+  local programs=("$web"/bench/floor/vartik_floor.*.wasm "$web"/vartik/vartik.*.wasm)
+  if [ ! -f "${programs[0]}" ] || [ ! -f "${programs[1]}" ]; then
+    echo "skipped: no build-web/vartik/vartik.*.wasm and bench/floor/vartik_floor.*.wasm (run scripts/web.sh)"
     return 0
   fi
   vartik_ensure_packages chromium python3 brotli
   python3 "$VARTIK_ROOT/bench/web_first_frame.py" "$runs" \
     "floor=$web/bench/floor/vartik_floor.html" "vartik=$web/vartik/vartik.html" |
     tee "$BENCH_RESULTS/web-startup.txt"
-  for file in "$web/bench/floor/vartik_floor.wasm" "$web/vartik/vartik.wasm" "$web/vartik/vartik.js"; do
+  for file in "${programs[@]}" "${programs[1]%.wasm}.js"; do
     echo "$(basename "$file"): $(stat -c %s "$file") bytes, $(gzip -9 -n -c "$file" | wc -c) gzipped," \
       "$(brotli -q 11 -c "$file" | wc -c) with brotli"
   done

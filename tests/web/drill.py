@@ -532,12 +532,21 @@ def end(drill):
                      absent=[("application", "Vartik"), ("textbox", None), ("button", None)])
 
 
+def nothing_refused(drill):
+    """The page's Content-Security-Policy refused nothing in the whole round: the page needs
+    nothing from outside its folder, and runs no code made from text."""
+    refused = [line for line in drill.page.console() if " refused: " in line]
+    if refused:
+        drill.fail("the page's policy refused " + "; ".join(refused))
+
+
 def play(drill):
     start(drill)
     message_boxes(drill)
     answers(drill)
     if drill.touch and drill.page.can_emulate:
         turn(drill)
+    nothing_refused(drill)
     end(drill)
 
 

@@ -5,6 +5,7 @@ recorder of the page's console put into every HTML page."""
 
 import email.utils
 import functools
+import hashlib
 import http.server
 import io
 import os
@@ -37,6 +38,30 @@ class Server:
         self._server.server_close()
 
 
+# The page's service worker, which keeps each file it lists only as the SHA-256 it lists.
+_WORKER = "sw.js"
+_LISTED = re.compile(rb"\['([^']+\.html)', '([0-9a-f]{64})'\]")
+
+
+def _recorded(path):
+    """The HTML page at PATH with the recorder as the first element of its <head>."""
+    with open(path, "rb") as file:
+        return _HEAD.sub(lambda head: head[0] + _CONSOLE_TAG, file.read(), count=1)
+
+
+def _worker_of_recorded(path):
+    """The service worker at PATH listing each HTML page as it is sent, recorder and all, so
+    that the page it keeps (and serves from then on) has the recorder too."""
+    folder = os.path.dirname(path)
+
+    def listed(entry):
+        page = os.path.join(folder, entry[1].decode())
+        return b"['%s', '%s']" % (entry[1], hashlib.sha256(_recorded(page)).hexdigest().encode())
+
+    with open(path, "rb") as file:
+        return _LISTED.sub(listed, file.read())
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     # Browsers compile a .wasm while it downloads only when it comes with this type.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -54,9 +79,9 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             return self._send(_CONSOLE_FILE, "text/javascript")
         path = self.translate_path(self.path)
         if self.server.keep_console and path.endswith(".html") and os.path.isfile(path):
-            with open(path, "rb") as file:
-                page = _HEAD.sub(lambda head: head[0] + _CONSOLE_TAG, file.read(), count=1)
-            return self._send(path, self.guess_type(path), body=page)
+            return self._send(path, self.guess_type(path), body=_recorded(path))
+        if self.server.keep_console and os.path.basename(path) == _WORKER and os.path.isfile(path):
+            return self._send(path, self.guess_type(path), body=_worker_of_recorded(path))
         accepted = {part.split(";")[0].strip() for part in
                     self.headers.get("Accept-Encoding", "").split(",")}
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
