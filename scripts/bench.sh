@@ -5,13 +5,14 @@
 # prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
 # programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.
 # VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds,
-# VARTIK_BENCH_WEB_RUNS how many page loads;
+# VARTIK_BENCH_WEB_RUNS how many page loads, VARTIK_BENCH_LIGHTHOUSE_RUNS how many Lighthouse runs;
 # VARTIK_BENCH_SECTIONS which sections run (all of them unless set).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # shellcheck source=tests/support/xvfb.sh
 source "$VARTIK_ROOT/tests/support/xvfb.sh"
 
+VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
 BENCH_BUILD="$VARTIK_ROOT/build-bench"
 BENCH_RESULTS="$BENCH_BUILD/results"
 # Medians of several runs, so that one disturbed run does not move the figure.
@@ -175,8 +176,29 @@ bench_web_startup() {
   done
 }
 
+# A pupil's first visit as Lighthouse measures it (bench/web_lighthouse.py): the page and the bare
+# window's page from nginx with the build's compressed copies, on Lighthouse's mobile profile (a
+# slow 4G line, a CPU four times slower) and its desktop one, the pages taking turns, and a
+# repeat visit. Lighthouse is the bench's own (bench/package.json and its lock file), installed
+# into the cache.
+bench_web_lighthouse() {
+  local runs=${VARTIK_BENCH_LIGHTHOUSE_RUNS:-5} web="$VARTIK_ROOT/build-web" tools
+  echo "== Web page: a first visit as Lighthouse measures it, from nginx (web_lighthouse.py) =="
+  if ! compgen -G "$web/vartik/vartik.*.wasm" >/dev/null ||
+    ! compgen -G "$web/bench/floor/vartik_floor.*.wasm" >/dev/null; then
+    echo "skipped: no build-web/vartik/vartik.*.wasm and bench/floor/vartik_floor.*.wasm (run scripts/web.sh)"
+    return 0
+  fi
+  vartik_ensure_packages chromium nginx libnginx-mod-http-brotli-static nodejs npm
+  tools=$(vartik_npm_install "$VARTIK_ROOT/bench" npm-bench)
+  VARTIK_LIGHTHOUSE_REPORTS="$BENCH_RESULTS/lighthouse" /usr/bin/python3 \
+    "$VARTIK_ROOT/bench/web_lighthouse.py" "$runs" "$tools/node_modules/lighthouse/cli/index.js" \
+    "floor=$web/bench/floor/vartik_floor.html" "vartik=$web/vartik/vartik.html" |
+    tee "$BENCH_RESULTS/web-lighthouse.txt"
+}
+
 # VARTIK_BENCH_SECTIONS, e.g. "bench_windows_startup", runs only those.
-read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup bench_web_startup}"
+read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup bench_web_startup bench_web_lighthouse}"
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
   xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev valgrind xdotool imagemagick
