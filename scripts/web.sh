@@ -41,4 +41,4 @@ vartik_build "$build" MinSizeRel \
 ctest --test-dir "$build" --output-on-failure
 
 echo "Made (serve the folder from any web server; .wasm as application/wasm):"
-ls -l "$build"/vartik/vartik.{html,js,wasm} "$build"/vartik-*-web.zip
+ls -l "$build"/vartik/vartik.html "$build"/vartik/vartik.*.{js,wasm} "$build"/vartik-*-web.zip
