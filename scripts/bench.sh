@@ -227,7 +227,7 @@ bench_web_lighthouse() {
     echo "skipped: no build-web/vartik/vartik.*.wasm and bench/floor/vartik_floor.*.wasm (run scripts/web.sh)"
     return 0
   fi
-  vartik_ensure_packages chromium nginx libnginx-mod-http-brotli-static nodejs npm
+  vartik_ensure_packages chromium nginx libnginx-mod-http-brotli-static
   tools=$(vartik_npm_install "$VARTIK_ROOT/bench" npm-bench)
   VARTIK_LIGHTHOUSE_REPORTS="$BENCH_RESULTS/lighthouse" /usr/bin/python3 \
     "$VARTIK_ROOT/bench/web_lighthouse.py" "$runs" "$tools/node_modules/lighthouse/cli/index.js" \
