@@ -140,17 +140,14 @@ def open_browser(engine, display):
     return page
 
 
-def focus_window(session):
-    """Gives the browser's window the X keyboard focus, as no window manager runs."""
-
-    def window():
-        session.check_running()
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vartik"],
-                               capture_output=True, text=True, check=False)
-        return found.stdout.split()[:1]
-
-    orca_test.wait_for(window, 60, "the browser's window")
-    subprocess.run(["xdotool", "windowfocus", "--sync", window()[0]], check=True)
+def focus_window():
+    """Gives the browser's window, once it shows the page, the X keyboard focus, as no window
+    manager runs."""
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--limit", "1", "--name",
+                        "^Vartik", "windowfocus", "--sync"], check=True, timeout=60)
+    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
+        raise orca_test.Failure(f"the browser's window never took the focus ({error})") from None
 
 
 def inside(folder, shots, engine, work):
@@ -164,7 +161,7 @@ def inside(folder, shots, engine, work):
         server = Server(folder)
         page = open_browser(engine, session.display)
         page.navigate(server.url + "vartik.html")
-        focus_window(session)
+        focus_window()
         results = reader.play(drill.Drill(page, shots, f"atspi-{engine}"),
                               AtspiReader(application))
     except (orca_test.Failure, ProtocolError) as failure:
@@ -177,10 +174,7 @@ def inside(folder, shots, engine, work):
         session.stop()
         if server:
             server.close()
-    failed = [name for name, failure in results if failure]
-    print(f"{'FAIL' if failed else 'PASS'} ({engine} over AT-SPI, {len(results) - len(failed)}"
-          f" of {len(reader.STEPS)} steps, {time.monotonic() - started:.0f} s)")
-    return 1 if failed else 0
+    return reader.summary(results, f"{engine} over AT-SPI", started)
 
 
 def main():

@@ -289,3 +289,12 @@ def play(drill_, reader):
                 break  # nothing else can be played
     drill_.tag = tag
     return results
+
+
+def summary(results, what, started):
+    """Prints the round's verdict on WHAT, begun at STARTED (time.monotonic()), from RESULTS
+    (play's); returns the test's exit status."""
+    failed = [name for name, failure in results if failure]
+    print(f"{'FAIL' if failed else 'PASS'} ({what}, {len(results) - len(failed)} of"
+          f" {len(STEPS)} steps, {time.monotonic() - started:.0f} s)")
+    return 1 if failed else 0

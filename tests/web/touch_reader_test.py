@@ -17,6 +17,7 @@ failed, 77 (skipped) when Chromium or Pillow is missing. A failure's screenshot 
 SHOTS_FOLDER.
 """
 
+import contextlib
 import os
 import sys
 import time
@@ -24,8 +25,9 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import drill  # noqa: E402
+import drill_test  # noqa: E402 (what each browser needs)
 import reader  # noqa: E402
-from webtest import chromium, image  # noqa: E402
+from webtest import chromium  # noqa: E402
 from webtest.server import Server  # noqa: E402
 
 DRIVERS = {"chromium": (chromium.Chromium, {}),
@@ -62,23 +64,16 @@ class TouchReader(reader.Reader):
 def main():
     folder, shots = sys.argv[1], sys.argv[2]
     engine = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-    driver, options = DRIVERS[engine]
-    lacking = ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + driver.missing
+    lacking = drill_test.missing(engine)
     if lacking:
         print(f"{engine}: missing {', '.join(lacking)}")
         return 77
+    driver, options = DRIVERS[engine]
     started = time.monotonic()
-    server = Server(folder)
-    try:
-        with driver(**options) as page:
-            page.navigate(server.url + "vartik.html")
-            results = reader.play(drill.Drill(page, shots, f"reader-{engine}"), TouchReader(page))
-    finally:
-        server.close()
-    failed = [name for name, failure in results if failure]
-    print(f"{'FAIL' if failed else 'PASS'} ({engine}, {len(results) - len(failed)} of"
-          f" {len(reader.STEPS)} steps, {time.monotonic() - started:.0f} s)")
-    return 1 if failed else 0
+    with contextlib.closing(Server(folder)) as server, driver(**options) as page:
+        page.navigate(server.url + "vartik.html")
+        results = reader.play(drill.Drill(page, shots, f"reader-{engine}"), TouchReader(page))
+    return reader.summary(results, engine, started)
 
 
 if __name__ == "__main__":
