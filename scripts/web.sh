@@ -16,10 +16,11 @@ source "$VARTIK_ROOT/scripts/web_qt.sh"
 # the fonts the page brings and fontTools to cut them, brotli for the compressed copies, librsvg's
 # rsvg-convert for the app's icons, and
 # for the tests the three engines pupils meet (Chromium, Firefox ESR, WebKit through its
-# WebDriver), with Python and Pillow to read their screenshots.
+# WebDriver), with Python and Pillow to read their screenshots, and pyatspi to press the page's
+# controls over the accessibility bus as a screen reader does.
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" emscripten dpkg-dev patch python3 \
   fonts-liberation2 python3-fonttools brotli librsvg2-bin chromium firefox-esr webkit2gtk-driver \
-  python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" xvfb xdotool
+  python3-pil "${VARTIK_SCREEN_READER_PACKAGES[@]}" python3-pyatspi xvfb xdotool
 
 vartik_stage "${1:-}" vartik_web_qt vartik_npm_tools
 

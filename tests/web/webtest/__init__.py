@@ -3,7 +3,9 @@
 """What the browser tests and the first-frame bench share, one job a module.
 
 server         the page's folder served from 127.0.0.1, as a web server would serve it, with
-               the recorder of the page's console (console.js) in every HTML page
+               the recorders of the page's console (console.js) and of the program's reports
+               (reports.js) in every HTML page
+program        what the program last reported of its windows, as reports.js kept it
 driver         what every browser's driver offers, and the capabilities each declares
 chromium       headless Chromium through the DevTools protocol, also as a tablet
 webdriver      WebKitGTK and Firefox through W3C WebDriver

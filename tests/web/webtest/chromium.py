@@ -25,14 +25,17 @@ CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 class Chromium(Driver):
     """One headless Chromium with a profile of its own and one page of WIDTH x HEIGHT pixels at
     SCALE device pixels each; MOBILE lays the page out as a phone or tablet does (its viewport
-    tag obeyed)."""
+    tag obeyed). On DISPLAY (an X display's name) it runs in a window there instead, with its
+    accessibility on from the start, as it is once a screen reader runs: the page's objects are
+    then on the session's accessibility bus."""
 
     name = "Chromium"
     reads_accessibility_tree = True
     can_emulate = True
     missing = [] if CHROMIUM else ["chromium (Debian: chromium)"]
 
-    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False):
+    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False,
+                 display=None):
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="vartik-chromium-")
         command_read, self._command_write = os.pipe()
@@ -54,13 +57,20 @@ class Chromium(Driver):
             "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
             "--force-device-scale-factor=1", "about:blank",
         ]
+        environment = None
+        if display:
+            arguments.remove("--headless")
+            # Its offer to translate a page not in its own language would take the focus.
+            arguments[1:1] = ["--force-renderer-accessibility", "--disable-features=Translate",
+                              "--password-store=basic", "--window-position=0,0"]
+            environment = dict(os.environ, DISPLAY=display, ACCESSIBILITY_ENABLED="1")
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         # close_fds=False: the pipes are duplicated to 3 and 4 after the fork; every other
         # descriptor Python opens is closed on exec anyway.
         self._process = subprocess.Popen(
             arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.profile, "chromium.log"), "wb"),
+            stderr=open(os.path.join(self.profile, "chromium.log"), "wb"), env=environment,
             close_fds=False, preexec_fn=pipes_as_3_and_4)
         os.close(command_read)
         os.close(reply_write)
