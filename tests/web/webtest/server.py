@@ -41,6 +41,7 @@ class Server:
 # The page's service worker, which keeps each file it lists only as the SHA-256 it lists.
 _WORKER = "sw.js"
 _LISTED = re.compile(rb"\['([^']+\.html)', '([0-9a-f]{64})'\]")
+_LIST_END = re.compile(rb"^\];", re.MULTILINE)
 
 
 def _recorded(path):
@@ -51,7 +52,8 @@ def _recorded(path):
 
 def _worker_of_recorded(path):
     """The service worker at PATH listing each HTML page as it is sent, recorder and all, so
-    that the page it keeps (and serves from then on) has the recorder too."""
+    that the page it keeps (and serves from then on) has the recorder too, and listing the
+    recorder itself, so that a page played offline keeps its console as well."""
     folder = os.path.dirname(path)
 
     def listed(entry):
@@ -59,7 +61,11 @@ def _worker_of_recorded(path):
         return b"['%s', '%s']" % (entry[1], hashlib.sha256(_recorded(page)).hexdigest().encode())
 
     with open(path, "rb") as file:
-        return _LISTED.sub(listed, file.read())
+        worker = _LISTED.sub(listed, file.read())
+    with open(_CONSOLE_FILE, "rb") as file:
+        recorder = b"  ['%s', '%s'],\n" % (_CONSOLE_PATH.encode(),
+                                            hashlib.sha256(file.read()).hexdigest().encode())
+    return _LIST_END.sub(lambda end: recorder + end[0], worker, count=1)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
