@@ -61,10 +61,10 @@ def outside_safe_zone(icon):
 
 
 def check(page, folder_url):
-    failures = []
+    """What keeps the page in PAGE, served at FOLDER_URL, from being installed as it should."""
     errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
-    failures.extend(f"Chromium would not install it: {error['errorId']} {error.get('errorArguments')}"
-                    for error in errors)
+    failures = [f"Chromium would not install it: {error['errorId']}"
+                f" {error.get('errorArguments')}" for error in errors]
     got = page.call("Page.getAppManifest")
     if not got.get("url"):
         return failures + ["the page links no manifest"]
