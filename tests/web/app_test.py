@@ -12,13 +12,15 @@ no reason not to install it (Page.getInstallabilityErrors) and parses the manife
 error; the manifest's name, short name, Czech description (the page's own), language, display,
 colours; the icons, each served as PNG at the size it claims, one maskable and opaque with
 the drawing inside the circle a launcher cuts, and the touch icon Safari takes for the home
-screen, 180 pixels; the service worker's scope is the folder. Exits 1 when a check fails, 77
+screen, 180 pixels; the service worker's scope is the folder; the page's Content-Security-Policy
+is the one docs/web.md quotes. Exits 1 when a check fails, 77
 (skipped) when Chromium or Pillow is missing.
 """
 
 import io
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -36,7 +38,18 @@ except ImportError:
     Image = None
 
 PLACE = "skola/vartik/"
+DOC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                   "docs", "web.md"))
+POLICY_HEADING = "### The page's Content-Security-Policy"
 CZECH = set("áčďéěíňóřšťúůýž")
+
+
+def documented_policy():
+    """The policy docs/web.md quotes as the page's, in the code block under its heading."""
+    with open(DOC, encoding="utf-8") as file:
+        section = file.read().split(POLICY_HEADING + "\n", 1)[-1]
+    block = re.search(r"^```\n(.*?)\n```$", section, re.MULTILINE | re.DOTALL)
+    return block[1] if block else None
 
 
 def picture(url):
@@ -128,6 +141,10 @@ def check(page, folder_url):
                                 " outside the circle a launcher keeps")
         if purpose == "touch" and "180x180" not in sizes.split():
             failures.append(f"the touch icon {url} is not 180 x 180")
+    policy = page.evaluate(
+        "document.querySelector('meta[http-equiv=Content-Security-Policy]')?.content")
+    if policy != documented_policy():
+        failures.append(f"the page's policy is {policy!r}, not the one {DOC} quotes")
     scope = page.evaluate("navigator.serviceWorker.getRegistration().then(r => r?.scope)")
     if scope != folder_url:
         failures.append(f"the service worker's scope is {scope!r}, not the folder {folder_url}")

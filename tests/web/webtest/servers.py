@@ -15,8 +15,8 @@ import time
 
 from .webdriver import end_group, free_port
 
-DOC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "docs",
-                   "web.md")
+DOC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                   "docs", "web.md"))
 SECTION = "## Putting it on a web server"
 # Where the doc's lines put the page's folder on the server.
 PLACE = "vartik/"
