@@ -19,8 +19,9 @@ them (its ServiceWorker domain).
   An update cut off: build 1 visited; build 2 put on the server, and while the new worker takes
   it in, half its files come and then the server goes away; the new version is dropped, and
   the page loaded again, and then opened anew, is build 1 whole, and a round is played on it.
-  Then a folder copied over file by file, half done (build 2's worker and program, build 1's
-  page and modules): the worker refuses the files that are not its version's, and the page
+  Then a folder copied over file by file and broken off half way (build 2's files in the order
+  of their names up to the page: its modules, its worker and its program; build 1's page, icon
+  and manifest): the new worker refuses the files that are not its version's, and the page
   stays build 1. Once build 2 is whole on the server again, the next start takes it in, and the
   start after that is build 2.
 
@@ -98,11 +99,17 @@ class Tab:
         taken = {}
         for event in list(page.events):
             if (event["method"] != "Network.responseReceived"
-                    or event.get("sessionId") != page._session):
+                    or event.get("sessionId") != page.session):
                 continue
             response = event["params"]["response"]
             name = response["url"].rsplit("/", 1)[1]
-            got = page.call("Network.getResponseBody", requestId=event["params"]["requestId"])
+            try:
+                got = page.call("Network.getResponseBody",
+                                requestId=event["params"]["requestId"])
+            except ProtocolError:
+                if name.endswith(PAGE_FILES):
+                    raise
+                continue  # what the browser took for itself, and no longer holds
             body = (base64.b64decode(got["body"]) if got["base64Encoded"]
                     else got["body"].encode())
             taken[name] = (body, response.get("fromServiceWorker", False))
@@ -272,10 +279,11 @@ def broken_update(site, made, half_copied, shots):
         expect(tab.load(url), 2, made, "B6 every tab closed, the page opened anew")
 
 
-def half_copy(first, second, into):
-    """INTO: the files of SECOND that a copy in the order of their names has put over FIRST
-    when it broke off before the page (vartik.html), which comes after the worker and the
-    program's files; the page, its icon and manifest are still FIRST's."""
+def half_copy(second, into):
+    """INTO: the files of SECOND that a copy in the order of their names has put over the build
+    before when it broke off at the page (vartik.html), which comes after the modules, the
+    worker and the program's files (their hashes are hexadecimal); the page, its icon and its
+    manifest are still the build before's."""
     os.makedirs(into)
     for name in sorted(os.listdir(second)):
         if name < "vartik.html":
@@ -295,7 +303,7 @@ def main():
         second = os.path.join(work, "build-2")
         builds.second_build(folder, second)
         half = os.path.join(work, "build-2-half")
-        half_copy(folder, second, half)
+        half_copy(second, half)
         made = [folder, second]
         root = os.path.join(work, "site")
         os.makedirs(root)

@@ -161,6 +161,11 @@ class Chromium(Driver):
                       userAgent=re.sub(r"\(X11; [^)]*\)", "(Linux; Android 14; Tablet)",
                                        agent.replace("HeadlessChrome", "Chrome")))
 
+    @property
+    def session(self):
+        """The id of the page's session, which its events carry."""
+        return self._session
+
     def tabs(self):
         """The ids of the browser's open tabs."""
         return [target["targetId"] for target in
