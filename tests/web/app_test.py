@@ -153,7 +153,7 @@ def check(page, folder_url):
 
 def main():
     folder = os.path.abspath(sys.argv[1])
-    lacking = ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + chromium.Chromium.missing
+    lacking = image.MISSING + chromium.Chromium.missing
     if lacking:
         print(f"missing {', '.join(lacking)}")
         return 77

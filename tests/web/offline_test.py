@@ -55,7 +55,7 @@ def cut(engine, page, server):
 def main():
     folder, shots = sys.argv[1], sys.argv[2]
     engine = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-    lacking = ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + DRIVERS[engine].missing
+    lacking = image.MISSING + DRIVERS[engine].missing
     if lacking:
         print(f"{engine}: missing {', '.join(lacking)}")
         return 77

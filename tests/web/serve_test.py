@@ -150,8 +150,7 @@ def main():
     folder, shots = os.path.abspath(sys.argv[1]), sys.argv[2]
     kind = sys.argv[3] if len(sys.argv) > 3 else "nginx"
     server_class = servers.SERVERS[kind]
-    lacking = (server_class.missing + chromium.Chromium.missing
-               + ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]))
+    lacking = server_class.missing + chromium.Chromium.missing + image.MISSING
     if lacking:
         print(f"missing {', '.join(lacking)}")
         return 77

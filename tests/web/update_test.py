@@ -171,13 +171,20 @@ def expect(taken, build, made, step, from_worker=True):
         raise drill.Failure(f"{step}: {'; '.join(failures)}")
 
 
-def clean_update(site, made, shots):
+def first_visit(site, page, made, step):
+    """Build 1 put on the server and visited in PAGE, until its worker serves it; returns the
+    Tab and the page's address."""
     url = site.server.url + servers.PLACE + "vartik.html"
     site.put(made[0])
+    tab = Tab(page)
+    expect(tab.load(url), 1, made, f"{step} the first visit", from_worker=False)
+    tab.wait_newest(["activated"], "after the first visit")
+    return tab, url
+
+
+def clean_update(site, made, shots):
     with chromium.Chromium() as page:
-        tab = Tab(page)
-        expect(tab.load(url), 1, made, "A1 the first visit", from_worker=False)
-        tab.wait_newest(["activated"], "after the first visit")
+        tab, url = first_visit(site, page, made, "A1")
         site.put(made[1])
         expect(tab.load(url), 1, made, "A2 build 2 on the server, loaded again in the same tab")
         tab.wait_newest(["installed"], "build 2 on the server, the page loaded again")
@@ -243,12 +250,8 @@ def cut_while_installing(page, site, made):
 
 
 def broken_update(site, made, half_copied, shots):
-    url = site.server.url + servers.PLACE + "vartik.html"
-    site.put(made[0])
     with chromium.Chromium() as page:
-        tab = Tab(page)
-        expect(tab.load(url), 1, made, "B1 the first visit", from_worker=False)
-        tab.wait_newest(["activated"], "after the first visit")
+        tab, url = first_visit(site, page, made, "B1")
         site.put(made[1])
         cut_while_installing(page, site, made)
         tab.wait_newest(["redundant"], "build 2 cut off while it was taken in")
@@ -292,8 +295,7 @@ def half_copy(second, into):
 
 def main():
     folder, shots = os.path.abspath(sys.argv[1]), sys.argv[2]
-    lacking = (servers.Nginx.missing + chromium.Chromium.missing
-               + ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]))
+    lacking = servers.Nginx.missing + chromium.Chromium.missing + image.MISSING
     if lacking:
         print(f"missing {', '.join(lacking)}")
         return 77
