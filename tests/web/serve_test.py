@@ -43,7 +43,9 @@ YEAR = 365 * 24 * 3600
 
 
 def hashed(name, program):
-    return name.startswith(program + ".")
+    """Whether NAME is one of the program's files, PROGRAM, under a name that carries their
+    hash (vartik.<hash>, where a page from before had plain vartik)."""
+    return "." in program and name in (program + ".js", program + ".wasm")
 
 
 def get(port, path, accept=None, headers=()):
