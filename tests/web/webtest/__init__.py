@@ -12,6 +12,8 @@ webdriver      WebKitGTK and Firefox through W3C WebDriver
 image          screenshots read in page pixels (Pillow)
 accessibility  the accessibility tree as a browser hands it to screen readers
 layout         the window's places, from the table the build generates
+servers        real web servers (nginx, Apache) configured with docs/web.md's own lines
+builds         a second build of the page made from the first, and which build a file is from
 
 Only the standard library is needed but for Pillow (Debian: python3-pil), which only reading
 screenshots does; the bench does without. Importing it writes nothing, as long as the script

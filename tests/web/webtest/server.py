@@ -47,6 +47,7 @@ class Server:
 # The page's service worker, which keeps each file it lists only as the SHA-256 it lists.
 _WORKER = "sw.js"
 _LISTED = re.compile(rb"\['([^']+\.html)', '([0-9a-f]{64})'\]")
+_LIST_END = re.compile(rb"^\];", re.MULTILINE)
 
 
 def _recorded(path):
@@ -57,7 +58,8 @@ def _recorded(path):
 
 def _worker_of_recorded(path):
     """The service worker at PATH listing each HTML page as it is sent, recorders and all, so
-    that the page it keeps (and serves from then on) has them too."""
+    that the page it keeps (and serves from then on) has them too, and listing the recorders
+    themselves, so that a page played offline keeps its console and its reports as well."""
     folder = os.path.dirname(path)
 
     def listed(entry):
@@ -65,7 +67,13 @@ def _worker_of_recorded(path):
         return b"['%s', '%s']" % (entry[1], hashlib.sha256(_recorded(page)).hexdigest().encode())
 
     with open(path, "rb") as file:
-        return _LISTED.sub(listed, file.read())
+        worker = _LISTED.sub(listed, file.read())
+    recorders = b""
+    for address, recorder in _RECORDERS.items():
+        with open(recorder, "rb") as file:
+            recorders += b"  ['%s', '%s'],\n" % (address.encode(),
+                                                  hashlib.sha256(file.read()).hexdigest().encode())
+    return _LIST_END.sub(lambda end: recorders + end[0], worker, count=1)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
