@@ -62,10 +62,14 @@ function(vartik_web_page target folder title)
   # Qt's platform needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
   # the first frames need not grow the memory. No code is made from text at run time (embind
   # builds its calls without eval), so the page's Content-Security-Policy needs no 'unsafe-eval'.
+  # The runtime is a web page's only, and emscripten's optimiser (wasm-opt) goes for the least
+  # size (-Oz, after the build type's -Os), as Qt is built.
   target_link_options(${target} PRIVATE
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
     "SHELL:-s INITIAL_MEMORY=50MB"
-    "SHELL:-s DYNAMIC_EXECUTION=0")
+    "SHELL:-s DYNAMIC_EXECUTION=0"
+    "SHELL:-s ENVIRONMENT=web"
+    -Oz)
   target_include_directories(${target} PRIVATE ${VARTIK_PAGE_PROTOCOL_DIR})
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
