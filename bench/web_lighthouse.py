@@ -39,11 +39,13 @@ CHROME_FLAGS = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=sw
 if os.geteuid() == 0:
     CHROME_FLAGS.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
 SCORED = ("accessibility", "best-practices", "seo")
-# (label, unit, how it is read from a report)
+# (label, unit, how it is read from a report: None where Lighthouse could not tell, as when it
+# saw no largest contentful paint on a page that only draws into a canvas, which happens in
+# some desktop runs)
 FIGURES = [
-    ("bytes", "B", lambda report: report["audits"]["total-byte-weight"]["numericValue"]),
-    ("TTI", "ms", lambda report: report["audits"]["interactive"]["numericValue"]),
-    ("TBT", "ms", lambda report: report["audits"]["total-blocking-time"]["numericValue"]),
+    ("bytes", "B", lambda report: report["audits"]["total-byte-weight"].get("numericValue")),
+    ("TTI", "ms", lambda report: report["audits"]["interactive"].get("numericValue")),
+    ("TBT", "ms", lambda report: report["audits"]["total-blocking-time"].get("numericValue")),
     ("longest task", "ms", lambda report: max(
         [item["duration"] for item in
          (report["audits"]["long-tasks"].get("details") or {}).get("items", [])] or [0])),
@@ -72,8 +74,9 @@ def lighthouse(program, url, output, profile_dir, desktop=False, keep_storage=Fa
     return report
 
 
-def spread(values):
-    return f"{statistics.median(values):,.0f} ({min(values):,.0f}–{max(values):,.0f})"
+def spread(values, runs):
+    told = f" [{len(values)} of {runs}]" if len(values) < runs else ""
+    return f"{statistics.median(values):,.0f} ({min(values):,.0f}–{max(values):,.0f}){told}"
 
 
 def table(title, names, reports):
@@ -81,10 +84,13 @@ def table(title, names, reports):
     header = ["page"] + [f"{label} ({unit})" for label, unit, _ in FIGURES]
     rows = [header]
     medians = {}
+    partial = False
     for name in names:
-        values = [[read(report) for report in reports[name]] for _, _, read in FIGURES]
+        values = [[v for v in map(read, reports[name]) if v is not None] or [0]
+                  for _, _, read in FIGURES]
+        partial |= any(len(v) < len(reports[name]) for v in values)
         medians[name] = [statistics.median(v) for v in values]
-        rows.append([name] + [spread(v) for v in values])
+        rows.append([name] + [spread(v, len(reports[name])) for v in values])
     for name in names[1:]:
         rows.append([f"{name} / {names[0]}"] + [
             f"{m / f:.3f}" if f else "-" for m, f in zip(medians[name], medians[names[0]])])
@@ -92,6 +98,8 @@ def table(title, names, reports):
     for row in rows:
         print("  ".join(cell.ljust(widths[0]) if i == 0 else cell.rjust(widths[i])
                         for i, cell in enumerate(row)))
+    if partial:
+        print("[n of N]: Lighthouse could tell in only n of the N runs")
     print()
 
 
