@@ -173,6 +173,8 @@ describe('the accessible layer', () => {
     assert.equal(page.document.activeElement, mirrored('m'));
     layer.update(detail([window('5', null), box()]));
     assert.equal(page.document.activeElement, mirrored('m'));
+    // Read by what it holds, the text once: not described by it too.
+    assert.equal(mirrored('m').getAttribute('aria-describedby'), null);
     // Only the reader's own move went to the program.
     assert.deepEqual(calls, [['focus', 'b1']]);
     // Closed, the focus goes where the program's is.
