@@ -110,8 +110,9 @@ export class AccessibleLayer {
       if (!seen.has(id)) this.mirrored.delete(id);
     const focused = windows.map(focusedIn).find((node) => node) || null;
     this.focused = focused;
-    // The canvas holds the keys; its active descendant, among the elements it owns, is read
-    // as the focus.
+    // The canvas holds the keys; its active descendant is read as the focus. It owns the
+    // windows for a browser that takes that from an editable element: Chromium and Firefox do
+    // not (docs/accessibility.md), and read the active descendant all the same.
     set(this.canvas, 'aria-owns', shown.map((element) => element.id).join(' ') || null);
     set(this.canvas, 'aria-activedescendant', focused ? this.elementId(focused) : null);
     if (this.onLayer) this.follow(focused, shown);
