@@ -259,9 +259,10 @@ def fill(text, values):
     return text
 
 
-def play_steps(session, steps, show):
+def play_steps(session, steps, show, check=None):
     """Plays STEPS and checks what Orca said at each; returns the names of the steps that
-    failed."""
+    failed. CHECK(step, keys, said), where given, returns what else went wrong at a step (KEYS
+    as pressed, SAID the utterances heard)."""
     failures = []
     values = {}
     session.log.read()
@@ -295,6 +296,8 @@ def play_steps(session, steps, show):
             count = len(re.findall(pattern, heard))
             if count and not any(pattern in expected for expected in step.hear):
                 missing.append(f"{pattern!r} heard {count} times, out of its place")
+        if check:
+            missing.extend(check(step, keys, said))
         # The problem just dealt fixes the answers of the steps that follow.
         if PROBLEM in step.hear:
             found = list(re.finditer(PROBLEM, heard))
@@ -401,22 +404,24 @@ def run_in_session(script, arguments, show, prefix="vartik-orca-"):
     return status
 
 
-def main_in_session(script, doc, inside_function, needed, packages, prefix="vartik-orca-"):
-    """What a round's command line does: SCRIPT TARGET [--show] starts the private session and
-    runs SCRIPT TARGET WORK --inside in it, which calls INSIDE_FUNCTION(WORK, TARGET, show).
-    Exits 77 (skipped) when a tool of NEEDED is missing, naming the Debian PACKAGES."""
+def main_in_session(script, doc, inside_function, needed, packages, prefix="vartik-orca-",
+                    more=0):
+    """What a round's command line does: SCRIPT TARGET [MORE arguments] [--show] starts the
+    private session and runs SCRIPT TARGET ... WORK --inside in it, which calls
+    INSIDE_FUNCTION(WORK, TARGET, show, ...). Exits 77 (skipped) when a tool of NEEDED is
+    missing, naming the Debian PACKAGES."""
     args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
     show = "--show" in sys.argv
     if "--inside" in sys.argv:
-        return inside_function(Path(args[1]), Path(args[0]), show)
-    if len(args) != 1:
+        return inside_function(Path(args[-1]), Path(args[0]), show, *args[1:-1])
+    if len(args) != 1 + more:
         print(doc)
         return 2
     missing = missing_tools(needed)
     if missing:
         print(f"skipped: missing {' '.join(missing)} (Debian packages {packages})")
         return 77
-    return run_in_session(script, [Path(args[0]).resolve()], show, prefix=prefix)
+    return run_in_session(script, [Path(args[0]).resolve(), *args[1:]], show, prefix=prefix)
 
 
 def main():

@@ -57,6 +57,15 @@ describe('the accessible layer', () => {
                                  news: element('news'), program});
   });
   const mirrored = (id) => page.document.getElementById(`vartik-${id}`);
+  // Resolves once what the layer put off for two frames has been done.
+  const frames = () => new Promise((resolve) => page.window.requestAnimationFrame(
+    () => page.window.requestAnimationFrame(resolve)));
+  // The box the entry's check opens, its OK with the program's focus (OK: false, not yet).
+  const box = (ok = true) => node('m', KINDS.dialog, 'vartik', {
+    x: 280, y: 200, width: 240, height: 120, children: [
+      node('t', KINDS.text, 'Zkus napsat celé, nejméně\n\ndvojciferné číslo.', {x: 300, y: 230}),
+      node('ok', KINDS.button, 'OK', {x: 430, y: 290, focused: ok}),
+    ]});
 
   test('mirrors each control where it is drawn, the focus as the active descendant', () => {
     const focused = layer.update(detail([window('5')]));
@@ -138,13 +147,8 @@ describe('the accessible layer', () => {
     assert.deepEqual(changes.map((record) => `${record.type} ${record.attributeName}`), []);
   });
 
-  test('a box opened is a dialog described by its text; closed, it is gone', () => {
-    const box = node('m', KINDS.dialog, 'vartik', {x: 280, y: 200, width: 240, height: 120,
-                                                   children: [
-      node('t', KINDS.text, 'Zkus napsat celé, nejméně\n\ndvojciferné číslo.', {x: 300, y: 230}),
-      node('ok', KINDS.button, 'OK', {x: 430, y: 290, focused: true}),
-    ]});
-    const focused = layer.update(detail([window('5', null), box]));
+  test('a box opened is a dialog described by its text; closed, it is gone', async () => {
+    const focused = layer.update(detail([window('5', null), box()]));
     const dialog = page.document.querySelector('#layer [role=dialog]');
     assert.equal(dialog.getAttribute('aria-label'), 'vartik');
     assert.equal(page.document.getElementById(dialog.getAttribute('aria-describedby'))
@@ -154,7 +158,43 @@ describe('the accessible layer', () => {
     assert.deepEqual([dialog.lastElementChild.style.left, dialog.lastElementChild.style.top],
                      ['150px', '90px']);
     layer.update(detail([window('5')]));
+    await frames();
     assert.equal(page.document.querySelector('#layer [role=dialog]'), null);
+  });
+
+  test('a box opened under a reader\'s focus takes it itself while it is open', () => {
+    layer.update(detail([window('5')]));
+    mirrored('b1').focus();  // a reader's own key to "Pokračuj": the entry's check runs
+    // The program tells of the box before its OK has the focus, with the entry's still
+    // standing: not followed.
+    layer.update(detail([window('5', 'e1'), box(false)]));
+    assert.equal(page.document.activeElement, mirrored('b1'));
+    layer.update(detail([window('5', null), box()]));
+    assert.equal(page.document.activeElement, mirrored('m'));
+    layer.update(detail([window('5', null), box()]));
+    assert.equal(page.document.activeElement, mirrored('m'));
+    // Read by what it holds, the text once: not described by it too.
+    assert.equal(mirrored('m').getAttribute('aria-describedby'), null);
+    // Only the reader's own move went to the program.
+    assert.deepEqual(calls, [['focus', 'b1']]);
+    // Closed, the focus goes where the program's is.
+    layer.update(detail([window('5')]));
+    assert.equal(page.document.activeElement, mirrored('e1'));
+  });
+
+  test('a control taken away stays until the page\'s focus has moved on', async () => {
+    layer.update(detail([window('5')]));
+    mirrored('b1').focus();
+    layer.update(detail([window('5', 'b1')]));
+    const pokracuj = mirrored('b1');
+    // "Pokračuj" gone, the focus in the entry.
+    const without = window('5');
+    without.children.pop();
+    layer.update(detail([without]));
+    assert.equal(page.document.activeElement, mirrored('e1'));
+    assert.ok(pokracuj.isConnected);
+    await frames();
+    assert.ok(!pokracuj.isConnected);
   });
 
   test('news is spoken each time it is told, alike or not', () => {

@@ -32,13 +32,27 @@ function place(element, at, origin = {x: 0, y: 0}) {
   setStyle(element, 'height', `${at.height}px`);
 }
 
-// Moves only what moved: an element taken out and put back is a new object to a reader.
-function arrange(parent, children) {
-  children.forEach((child, index) => {
-    if (parent.children[index] !== child)
-      parent.insertBefore(child, parent.children[index] || null);
-  });
-  while (parent.children.length > children.length) parent.lastElementChild.remove();
+// Puts CHILDREN into PARENT in their order, moving only what moved: an element taken out and
+// put back is a new object to a reader. What PARENT holds beyond CHILDREN stays where it is, and
+// goes to LEFT, to be removed once the page's focus has moved on: a reader whose focus is
+// taken out from under it, or moved, looks for a place of its own and does not hear the focus
+// come to the next control (Orca did not hear the problem a press on "Další příklad" dealt,
+// which takes "Další příklad" away).
+function arrange(parent, children, left) {
+  const wanted = new Set(children);
+  left.push(...[...parent.children].filter((child) => !wanted.has(child)));
+  let next = parent.firstElementChild;
+  for (const child of children) {
+    while (next && !wanted.has(next)) next = next.nextElementSibling;
+    if (next === child) next = next.nextElementSibling;
+    else parent.insertBefore(child, next);
+  }
+}
+
+// Calls DONE once the frame after the next has begun in WINDOW: by then the browser has told
+// screen readers what changed before the call.
+function afterFrames(window, done) {
+  window.requestAnimationFrame(() => window.requestAnimationFrame(done));
 }
 
 // The node of the control with the focus within NODE, or null.
@@ -72,9 +86,13 @@ export class AccessibleLayer {
     document.addEventListener('focusin', (event) => {
       this.onLayer = layer.contains(event.target);
       const id = this.ids.get(event.target);
-      if (id !== undefined && id !== this.focused?.id) this.program.focus(id);
+      // A box's own element takes the page's focus for the reader's sake alone.
+      const control = [KINDS.field, KINDS.button].includes(event.target.dataset?.kind);
+      if (control && id !== this.focused?.id) this.program.focus(id);
     });
-    layer.addEventListener('click', (event) => {
+    // On the document, not the layer: browsers tell screen readers of every element under a
+    // click listener as clickable, and Orca says so of each text it reads there.
+    document.addEventListener('click', (event) => {
       const id = this.ids.get(event.target);
       if (id === undefined || event.target.dataset.kind !== KINDS.button) return;
       event.preventDefault();
@@ -84,23 +102,47 @@ export class AccessibleLayer {
 
   update({windows, news}) {
     const seen = new Set();
-    const shown = windows.map((window) => this.mirror(window, seen));
+    const left = [];
+    const shown = windows.map((window) => this.mirror(window, seen, left));
     shown.forEach((element, index) => place(element, windows[index]));
-    arrange(this.layer, shown);
+    arrange(this.layer, shown, left);
     for (const id of this.mirrored.keys())
       if (!seen.has(id)) this.mirrored.delete(id);
     const focused = windows.map(focusedIn).find((node) => node) || null;
     this.focused = focused;
-    // The canvas holds the keys; its active descendant, among the elements it owns, is read
-    // as the focus.
+    // The canvas holds the keys; its active descendant is read as the focus. It owns the
+    // windows for a browser that takes that from an editable element: Chromium and Firefox do
+    // not (docs/accessibility.md), and read the active descendant all the same.
     set(this.canvas, 'aria-owns', shown.map((element) => element.id).join(' ') || null);
     set(this.canvas, 'aria-activedescendant', focused ? this.elementId(focused) : null);
-    if (this.onLayer) {
-      const target = (focused && this.mirrored.get(focused.id)) || this.canvas;
-      if (this.layer.ownerDocument.activeElement !== target) target.focus({preventScroll: true});
+    if (this.onLayer) this.follow(focused, shown);
+    // Gone, but for an element that has moved to another parent, once the browser has told
+    // screen readers where the focus went, which it does with the next frame drawn: Chromium
+    // tells first of what a frame removed, and then of the focus it moved.
+    const gone = left.filter((element) => this.mirrored.get(this.ids.get(element)) !== element);
+    if (gone.length) {
+      afterFrames(this.layer.ownerDocument.defaultView, () => {
+        for (const element of gone) element.remove();
+      });
     }
     if (news) this.say(news);
     return focused;
+  }
+
+  // The page's focus, on the layer, put where the program's is (FOCUSED, among the windows
+  // SHOWN). A box takes the focus as it opens: the focus the program reports outside it
+  // meanwhile is not followed, and the box itself takes the page's focus, and keeps it while it
+  // is open, its control having the program's (and the keys). A screen reader that has just
+  // moved the focus by its own keys ignores the focus moving on until the next key (Orca does),
+  // but for a dialog's, which it reads out.
+  follow(focused, shown) {
+    const target = (focused && this.mirrored.get(focused.id)) || this.canvas;
+    const box = shown.findLast((element) => element.dataset.kind === KINDS.dialog);
+    if (box && !box.contains(target)) return;
+    const wanted = box || target;
+    if (this.layer.ownerDocument.activeElement === wanted) return;
+    if (box) box.removeAttribute('aria-describedby');
+    wanted.focus({preventScroll: true});
   }
 
   say(text) {
@@ -115,7 +157,7 @@ export class AccessibleLayer {
   }
 
   // NODE's element, made anew only where its kind changed, with its children placed within it.
-  mirror(node, seen) {
+  mirror(node, seen, left) {
     const kind = node.kind || 'group';
     let element = this.mirrored.get(node.id);
     if (!element || element.dataset.kind !== kind) {
@@ -123,7 +165,8 @@ export class AccessibleLayer {
       element.id = this.elementId(node);
       element.dataset.kind = kind;
       if (kind === KINDS.field) element.type = 'text';
-      if (kind === KINDS.field || kind === KINDS.button) element.tabIndex = -1;
+      if (kind === KINDS.field || kind === KINDS.button || kind === KINDS.dialog)
+        element.tabIndex = -1;
       // A dialog, read out with its description as the focus enters it. Not an alertdialog:
       // Chromium reports an alert's insertion twice, and Orca read the box three times. Not
       // aria-modal: that would hide the canvas, which holds the focus, from the tree.
@@ -132,7 +175,7 @@ export class AccessibleLayer {
       this.ids.set(element, node.id);
     }
     seen.add(node.id);
-    const children = node.children.map((child) => this.mirror(child, seen));
+    const children = node.children.map((child) => this.mirror(child, seen, left));
     // Placed within the parent, which is placed from the window's corner too.
     children.forEach((child, index) => place(child, node.children[index], node));
     if (kind === KINDS.text || kind === KINDS.button) {
@@ -140,7 +183,7 @@ export class AccessibleLayer {
       set(element, 'role', node.level > 0 ? 'heading' : null);
       set(element, 'aria-level', node.level > 0 ? String(node.level) : null);
     } else {
-      arrange(element, children);
+      arrange(element, children, left);
     }
     if (kind === KINDS.field) {
       set(element, 'aria-label', node.name.trim());
@@ -149,8 +192,11 @@ export class AccessibleLayer {
       if (element.value !== node.value) element.value = node.value;
     } else if (kind === KINDS.dialog) {
       set(element, 'aria-label', node.name);
+      // Described by its text for a reader whose focus is within it; one whose focus is on the
+      // box itself reads all it holds, and would read the text twice.
       const text = children.find((child) => child.dataset.kind === KINDS.text);
-      set(element, 'aria-describedby', text ? text.id : null);
+      const itself = element.ownerDocument.activeElement === element;
+      set(element, 'aria-describedby', text && !itself ? text.id : null);
     }
     return element;
   }

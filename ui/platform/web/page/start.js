@@ -12,6 +12,10 @@ import {EVENTS} from './protocol.js';
 const element = (id) => document.getElementById(id);
 const stage = element('stage');
 const canvas = element('screen');
+// The page's focus on the canvas from the start, as the program puts it there once it runs: a
+// page that has loaded with its focus in no control is read through by a screen reader (see
+// vartik.html.in).
+canvas.focus({preventScroll: true});
 
 startFitting({stage, layer: element('layer'), small: element('small'),
               layout: layoutOf(document), window});
