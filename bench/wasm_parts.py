@@ -55,7 +55,8 @@ PARTS = [
     (r"libc\+\+", "C++ library (emscripten's libc++)"),
     (r"libembind", "embind (emscripten)"),
     (r"libdlmalloc|libemmalloc", "malloc (emscripten)"),
-    (r"/libc(-opt[sz])?\.a|libcompiler_rt|libstubs|libGL|libstandalonewasm|libsockets", "C library (emscripten)"),
+    (r"/libc(-opt[sz])?\.a|libcompiler_rt|libstubs|libGL|libstandalonewasm|libsockets",
+     "C library (emscripten)"),
     (r"^<internal>", "merged strings and the linker's own"),
 ]
 

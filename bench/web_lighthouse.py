@@ -139,14 +139,15 @@ def main():
                                    keep_storage=True))
             for name, _ in reversed(order):
                 with tempfile.TemporaryDirectory(prefix="vartik-lighthouse-profile-") as profile:
-                    reports["desktop", name].append(lighthouse(
-                        program, urls[name], os.path.join(results, f"{name}-{run + 1}-desktop.json"),
-                        profile, desktop=True))
+                    output = os.path.join(results, f"{name}-{run + 1}-desktop.json")
+                    reports["desktop", name].append(
+                        lighthouse(program, urls[name], output, profile, desktop=True))
 
     first = reports["mobile", names[0]][0]
+    index = statistics.median(r["environment"]["benchmarkIndex"]
+                              for r in reports["mobile", names[0]])
     print(f"Lighthouse {first['lighthouseVersion']}, {first['environment']['hostUserAgent']}, "
-          f"benchmark index {statistics.median(r['environment']['benchmarkIndex'] for r in reports['mobile', names[0]]):.0f}; "
-          f"reports in {results}")
+          f"benchmark index {index:.0f}; reports in {results}")
     print()
     table("Mobile (slow 4G, 4x slower CPU), first visit", names,
           {name: reports["mobile", name] for name in names})
