@@ -5,13 +5,14 @@
 # prints a table for each section (BENCH_SECTIONS). Arguments go to the Google Benchmark
 # programs, e.g. --benchmark_filter=NewProblem. Raw results are left in build-bench/results/.
 # VARTIK_BENCH_STARTUP_RUNS and VARTIK_BENCH_ROUNDS set how many start-ups and click rounds,
-# VARTIK_BENCH_WEB_RUNS how many page loads;
+# VARTIK_BENCH_WEB_RUNS how many page loads, VARTIK_BENCH_LIGHTHOUSE_RUNS how many Lighthouse runs;
 # VARTIK_BENCH_SECTIONS which sections run (all of them unless set).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # shellcheck source=tests/support/xvfb.sh
 source "$VARTIK_ROOT/tests/support/xvfb.sh"
 
+VARTIK_CACHE=${VARTIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vartik}
 BENCH_BUILD="$VARTIK_ROOT/build-bench"
 BENCH_RESULTS="$BENCH_BUILD/results"
 # Medians of several runs, so that one disturbed run does not move the figure.
@@ -175,8 +176,67 @@ bench_web_startup() {
   done
 }
 
+# Where the bytes of build-web's vartik.wasm go (bench/wasm_parts.py): the program linked again
+# as build-web links it, with its functions' names kept and the linker's map written, each
+# function and data segment credited to the library, Qt module or part of the drill it came from,
+# and Qt's by the folder of its source (Debian's, unpacked into a scratch folder).
+bench_web_parts() {
+  local web="$VARTIK_ROOT/build-web"
+  echo "== Web page: where the bytes of vartik.wasm go (wasm_parts.py) =="
+  if [ ! -f "$web/build.ninja" ] || ! compgen -G "$web/vartik/vartik.*.wasm" >/dev/null; then
+    echo "skipped: no build-web (run scripts/web.sh)"
+    return 0
+  fi
+  vartik_ensure_packages python3-brotli dpkg-dev
+  (
+    source "$VARTIK_ROOT/scripts/web_qt.sh"
+    local scratch link qt
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    qt=$(vartik_web_qt_prefix)
+    export EMSDK="$qt/emsdk" EMSCRIPTEN=/usr/share/emscripten
+    # The build's own link, with the names kept (emcc -v tells the linker's command line, to
+    # run again with --Map: emcc 3.1.6 passes no --Map on).
+    link=$(ninja -C "$web" -t commands ui/vartik-program/vartik.js | tail -n 1)
+    link=${link/-o ui\/vartik-program\/vartik.js/--profiling-funcs -v -o $scratch\/vartik.js}
+    (cd "$web" && eval "$link") >"$scratch/link.log" 2>&1 || {
+      cat "$scratch/link.log" >&2
+      return 1
+    }
+    link=$(grep -m 1 'wasm-ld' "$scratch/link.log")
+    (cd "$web" && eval "${link/-o $scratch\/vartik.wasm/-o $scratch/linked.wasm --Map=$scratch/vartik.map}")
+    vartik_qt_source "$scratch/qt" >/dev/null 2>&1 || {
+      echo "Unpacking Qt's source failed" >&2
+      return 1
+    }
+    /usr/bin/python3 -B "$VARTIK_ROOT/bench/wasm_parts.py" "$scratch/vartik.map" \
+      "$scratch/linked.wasm" "$scratch/vartik.wasm" "$scratch/qt" | tee "$BENCH_RESULTS/web-parts.txt"
+  )
+}
+
+# A pupil's first visit as Lighthouse measures it (bench/web_lighthouse.py): the page and the bare
+# window's page from nginx with the build's compressed copies, on Lighthouse's mobile profile (a
+# slow 4G line, a CPU four times slower) and its desktop one, the pages taking turns, and a
+# repeat visit. Lighthouse is the bench's own (bench/package.json and its lock file), installed
+# into the cache.
+bench_web_lighthouse() {
+  local runs=${VARTIK_BENCH_LIGHTHOUSE_RUNS:-5} web="$VARTIK_ROOT/build-web" tools
+  echo "== Web page: a first visit as Lighthouse measures it, from nginx (web_lighthouse.py) =="
+  if ! compgen -G "$web/vartik/vartik.*.wasm" >/dev/null ||
+    ! compgen -G "$web/bench/floor/vartik_floor.*.wasm" >/dev/null; then
+    echo "skipped: no build-web/vartik/vartik.*.wasm and bench/floor/vartik_floor.*.wasm (run scripts/web.sh)"
+    return 0
+  fi
+  vartik_ensure_packages chromium nginx libnginx-mod-http-brotli-static
+  tools=$(vartik_npm_install "$VARTIK_ROOT/bench" npm-bench)
+  VARTIK_LIGHTHOUSE_REPORTS="$BENCH_RESULTS/lighthouse" /usr/bin/python3 \
+    "$VARTIK_ROOT/bench/web_lighthouse.py" "$runs" "$tools/node_modules/lighthouse/cli/index.js" \
+    "floor=$web/bench/floor/vartik_floor.html" "vartik=$web/vartik/vartik.html" |
+    tee "$BENCH_RESULTS/web-lighthouse.txt"
+}
+
 # VARTIK_BENCH_SECTIONS, e.g. "bench_windows_startup", runs only those.
-read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup bench_web_startup}"
+read -r -a BENCH_SECTIONS <<<"${VARTIK_BENCH_SECTIONS:-bench_core bench_startup bench_startup_parts bench_interaction bench_windows_startup bench_web_startup bench_web_parts bench_web_lighthouse}"
 
 vartik_ensure_packages "${VARTIK_BUILD_PACKAGES[@]}" libbenchmark-dev jq bsdextrautils \
   xvfb xauth pkg-config libxcb1-dev libxcb-damage0-dev valgrind xdotool imagemagick

@@ -130,24 +130,32 @@ vartik_fuzz() {
   done
 }
 
-# vartik_npm_tools: the JavaScript tools that check the web page's script (package.json, pinned
-# by package-lock.json), installed once with npm ci into the cache, in a folder named by a hash
-# of both, and linked as node_modules beside package.json, where ESLint and the tests find them.
-# Node.js and npm come from Debian where the machine has none.
-vartik_npm_tools() {
-  command -v npm >/dev/null || vartik_ensure_packages nodejs npm || return 1
-  local hash dir
-  hash=$(cat "$VARTIK_ROOT/package.json" "$VARTIK_ROOT/package-lock.json" | sha256sum |
-    cut -c 1-12) || return 1
-  dir="$VARTIK_CACHE/npm-$hash"
+# vartik_npm_install FOLDER NAME: the npm packages of FOLDER's package.json, pinned by its
+# package-lock.json, installed once with npm ci into the cache, in a folder NAME-<hash> named by
+# a hash of both; prints that folder. The root's .npmrc goes with them, so that no lock file
+# names a registry. Node.js and npm come from Debian where the machine has none.
+vartik_npm_install() {
+  local folder=$1 name=$2 hash dir
+  command -v npm >/dev/null || vartik_ensure_packages nodejs npm >&2 || return 1
+  hash=$(cat "$folder/package.json" "$folder/package-lock.json" | sha256sum | cut -c 1-12) ||
+    return 1
+  dir="$VARTIK_CACHE/$name-$hash"
   if [ ! -f "$dir/.complete" ]; then
-    echo "Installing the page's JavaScript tools into $dir"
+    echo "Installing $folder/package.json's tools into $dir" >&2
     rm -rf "$dir" && mkdir -p "$dir" &&
-      cp "$VARTIK_ROOT/package.json" "$VARTIK_ROOT/package-lock.json" "$VARTIK_ROOT/.npmrc" \
-        "$dir/" &&
-      (cd "$dir" && npm ci --ignore-scripts --loglevel=error) &&
+      cp "$folder/package.json" "$folder/package-lock.json" "$VARTIK_ROOT/.npmrc" "$dir/" &&
+      (cd "$dir" && npm ci --ignore-scripts --loglevel=error >&2) &&
       touch "$dir/.complete" || return 1
   fi
+  echo "$dir"
+}
+
+# vartik_npm_tools: the JavaScript tools that check the web page's script (package.json, pinned
+# by package-lock.json) from the cache, linked as node_modules beside package.json, where ESLint
+# and the tests find them.
+vartik_npm_tools() {
+  local dir
+  dir=$(vartik_npm_install "$VARTIK_ROOT" npm) || return 1
   ln -sfn "$dir/node_modules" "$VARTIK_ROOT/node_modules"
 }
 

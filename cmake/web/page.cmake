@@ -36,6 +36,18 @@ set(VARTIK_PAGE_WINDOW_COLOUR "#efefef")
 find_program(VARTIK_RSVG_CONVERT rsvg-convert REQUIRED)
 set(VARTIK_PAGE_ICON_SOURCE ${PROJECT_SOURCE_DIR}/data/${VARTIK_APP_ID}.svg)
 
+# The page's scripts minified (cmake/web/page_folder.py) with terser from the lock file's tools,
+# which scripts/web.sh installs into the cache and links as node_modules before it builds.
+find_program(VARTIK_PAGE_NODE node)
+set(VARTIK_TERSER ${PROJECT_SOURCE_DIR}/node_modules/terser/bin/terser)
+if(VARTIK_PAGE_NODE AND EXISTS ${VARTIK_TERSER})
+  set(VARTIK_PAGE_MINIFY ${VARTIK_PAGE_NODE} ${VARTIK_TERSER})
+else()
+  set(VARTIK_PAGE_MINIFY)
+  message(STATUS "The page's scripts are left as they are: no node, or no node_modules/terser"
+    " (scripts/web.sh installs it)")
+endif()
+
 # vartik_web_page(TARGET FOLDER TITLE [ZIP FILE]): builds TARGET into FOLDER with a page
 # TARGET.html of that title whose canvas has the drill window's size, and the page's files
 # beside it; with ZIP, the licence texts of what the .wasm contains too, and a zip of FOLDER.
@@ -50,10 +62,14 @@ function(vartik_web_page target folder title)
   # Qt's platform needs these of the runtime; it starts with 50 MB, as Qt's own apps do, so that
   # the first frames need not grow the memory. No code is made from text at run time (embind
   # builds its calls without eval), so the page's Content-Security-Policy needs no 'unsafe-eval'.
+  # The runtime is a web page's only, and emscripten's optimiser (wasm-opt) goes for the least
+  # size (-Oz, after the build type's -Os), as Qt is built.
   target_link_options(${target} PRIVATE
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
     "SHELL:-s INITIAL_MEMORY=50MB"
-    "SHELL:-s DYNAMIC_EXECUTION=0")
+    "SHELL:-s DYNAMIC_EXECUTION=0"
+    "SHELL:-s ENVIRONMENT=web"
+    -Oz)
   target_include_directories(${target} PRIVATE ${VARTIK_PAGE_PROTOCOL_DIR})
   set(VARTIK_PAGE_TITLE ${title})
   set(VARTIK_PAGE_PROGRAM ${target})
@@ -99,8 +115,9 @@ function(vartik_web_page target folder title)
   set(assembler ${PROJECT_SOURCE_DIR}/cmake/web/page_folder.py)
   add_custom_command(OUTPUT ${staging}.stamp
     COMMAND ${VARTIK_SYSTEM_PYTHON} -B ${assembler} ${target} ${program_dir} ${staging} ${folder}
+            ${VARTIK_PAGE_MINIFY}
     COMMAND ${CMAKE_COMMAND} -E touch ${staging}.stamp
-    DEPENDS ${target} ${staged} ${assembler}
+    DEPENDS ${target} ${staged} ${assembler} ${VARTIK_PAGE_MINIFY}
     COMMENT "Putting ${folder} together")
   add_custom_target(${target}_page ALL DEPENDS ${staging}.stamp)
   if(arg_ZIP)

@@ -3,12 +3,17 @@
 # SPDX-FileCopyrightText: 2026 Vartik developers
 """Puts the page's folder together from what the build made, anew each time:
 
-    page_folder.py PROGRAM PROGRAM_DIR STAGING FOLDER
+    page_folder.py PROGRAM PROGRAM_DIR STAGING FOLDER [NODE TERSER]
 
   - the program's PROGRAM.js and PROGRAM.wasm (from PROGRAM_DIR) under names that carry a hash
     of both, PROGRAM.<hash>.js and PROGRAM.<hash>.wasm, so that a server may let browsers keep
     them for good; the page (PROGRAM.html) is told that name in its data-program;
   - every file of STAGING (the page, its script and look, its manifest and icons, the licences);
+  - with NODE and TERSER (terser's command-line program), every script the page loads minified,
+    as each is downloaded at every first visit before the drill can start: the program's start-up
+    code as a script, the page's modules as modules (what they export keeps its name), each with
+    its licence lines; the service worker stays as written (it comes after the start, and its
+    list of files is read by whoever checks or relists a version);
   - the service worker, sw.js, with each of those files that playing needs and the SHA-256 of
     its content, and a version named by a hash of them all;
   - a .gz and, where Debian's brotli is there, a .br copy of each file a browser may take
@@ -17,6 +22,7 @@
 
 import gzip
 import hashlib
+import os
 import pathlib
 import shutil
 import subprocess
@@ -29,11 +35,23 @@ SERVICE_WORKER = "sw.js"
 NOT_KEPT = {"LICENSES.txt"}
 
 
+# The page's own files name their licence in these lines, which minified copies keep.
+LICENCE_LINES = "/SPDX-License-Identifier|SPDX-FileCopyrightText/"
+
+
+def minify(terser, path, module):
+    """Minifies the script at PATH in place with TERSER ([node, terser]); a MODULE as one."""
+    minified = path.with_name(path.name + ".min")
+    subprocess.run([*terser, str(path), "--compress", "--mangle", "--comments", LICENCE_LINES,
+                    *(["--module"] if module else []), "--output", str(minified)], check=True)
+    os.replace(minified, path)
+
+
 def digest(path):
     return hashlib.sha256(path.read_bytes()).hexdigest()
 
 
-def assemble(program, program_dir, staging, folder):
+def assemble(program, program_dir, staging, folder, terser=None):
     if folder.exists():
         shutil.rmtree(folder)
     folder.mkdir(parents=True)
@@ -44,6 +62,9 @@ def assemble(program, program_dir, staging, folder):
     for path in sorted(staging.iterdir()):
         if path.is_file() and path.name != SERVICE_WORKER:
             shutil.copyfile(path, folder / path.name)
+    if terser:
+        for path in sorted(folder.glob("*.js")):
+            minify(terser, path, module=not path.name.startswith(named))
     page = folder / f"{program}.html"
     text = page.read_text(encoding="utf-8")
     marked = f'data-program="{program}"'
@@ -77,7 +98,9 @@ def assemble(program, program_dir, staging, folder):
 
 def main():
     program, program_dir, staging, folder = sys.argv[1:5]
-    assemble(program, pathlib.Path(program_dir), pathlib.Path(staging), pathlib.Path(folder))
+    terser = sys.argv[5:7] or None
+    assemble(program, pathlib.Path(program_dir), pathlib.Path(staging), pathlib.Path(folder),
+             terser)
     return 0
 
 

@@ -7,9 +7,11 @@
 
 Kept: Basic Latin, Latin-1 and Latin Extended-A (the Czech alphabet and every letter of the
 Latin-1 and Latin-2 code pages, so that whatever a pupil types into a field still shows), the
-spacing accents of Latin-2, general punctuation, the euro sign and the replacement character;
-kerning and the hinting stay. The SIL Open Font License reserves the original family's name to
-the unmodified font, so the subset is renamed to FAMILY; its copyright and licence stay in it.
+spacing accents of Latin-2, general punctuation, the euro sign and the replacement character.
+Kerning stays; the hinting goes (half of what is left): Qt draws text unhinted on the web, its
+default everywhere but Windows, so its instructions would only be downloaded. The SIL Open Font
+License reserves the original family's name to the unmodified font, so the subset is renamed to
+FAMILY; its copyright and licence stay in it.
 """
 
 import sys
@@ -34,6 +36,7 @@ def main():
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
+    options.hinting = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=UNICODES)
     subsetter.subset(font)
