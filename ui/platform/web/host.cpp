@@ -50,7 +50,8 @@ void FitLayout(QWidget& window, QSize layout) {
   }
   // The widget learns its size only from a resize: the canvas in layout pixels, now the
   // layout's size whatever the scale.
-  window.setGeometry(screen->geometry());
+  window.setGeometry(QRect(screen->geometry().topLeft(),
+                           QSize(qRound(canvas.width() / scale), qRound(canvas.height() / scale))));
 }
 
 // The page brings up the on-screen keyboard where a tap leads to a field (the answer field
