@@ -48,7 +48,7 @@ DRIVERS = {"chromium": chromium.Chromium, "tablet": chromium.ChromiumTablet,
 
 def missing(engine):
     """What the ENGINE's run needs and this machine lacks."""
-    return ([] if image.PILLOW else ["Pillow (Debian: python3-pil)"]) + DRIVERS[engine].missing
+    return image.MISSING + DRIVERS[engine].missing
 
 
 def views(engine):

@@ -10,6 +10,7 @@ import base64
 import json
 import os
 import re
+import select
 import shutil
 import subprocess
 import tempfile
@@ -25,14 +26,17 @@ CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 class Chromium(Driver):
     """One headless Chromium with a profile of its own and one page of WIDTH x HEIGHT pixels at
     SCALE device pixels each; MOBILE lays the page out as a phone or tablet does (its viewport
-    tag obeyed)."""
+    tag obeyed). On DISPLAY (an X display's name) it runs in a window there instead, with its
+    accessibility on from the start, as it is once a screen reader runs: the page's objects are
+    then on the session's accessibility bus."""
 
     name = "Chromium"
     reads_accessibility_tree = True
     can_emulate = True
     missing = [] if CHROMIUM else ["chromium (Debian: chromium)"]
 
-    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False):
+    def __init__(self, width=1000, height=700, profile=None, scale=1, mobile=False,
+                 display=None):
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="vartik-chromium-")
         command_read, self._command_write = os.pipe()
@@ -54,37 +58,34 @@ class Chromium(Driver):
             "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
             "--force-device-scale-factor=1", "about:blank",
         ]
+        environment = None
+        if display:
+            arguments.remove("--headless")
+            # Its offer to translate a page not in its own language would take the focus.
+            arguments[1:1] = ["--force-renderer-accessibility", "--disable-features=Translate",
+                              "--password-store=basic", "--window-position=0,0"]
+            environment = dict(os.environ, DISPLAY=display, ACCESSIBILITY_ENABLED="1")
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         # close_fds=False: the pipes are duplicated to 3 and 4 after the fork; every other
         # descriptor Python opens is closed on exec anyway.
         self._process = subprocess.Popen(
             arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.profile, "chromium.log"), "wb"),
+            stderr=open(os.path.join(self.profile, "chromium.log"), "wb"), env=environment,
             close_fds=False, preexec_fn=pipes_as_3_and_4)
         os.close(command_read)
         os.close(reply_write)
         self._buffer = b""
         self._next_id = 0
         self.events = []
-        target = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in target if t["type"] == "page")
-        self._session = self.call("Target.attachToTarget", targetId=page["targetId"],
-                                  flatten=True)["sessionId"]
-        self.send("Page.enable")
-        self.send("Runtime.enable")
-        if self.can_tap:
-            # Before any page loads: the toolkit looks for touch points once, at start.
-            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            agent = self.call("Browser.getVersion", session=False)["userAgent"]
-            self.call("Emulation.setUserAgentOverride", platform="Linux armv8l",
-                      userAgent=re.sub(r"\(X11; [^)]*\)", "(Linux; Android 14; Tablet)",
-                                       agent.replace("HeadlessChrome", "Chrome")))
+        self._session = None
+        self._open_page(self.tabs()[0])
         self.emulate(width, height, scale, mobile)
 
     def emulate(self, width, height, scale=1, mobile=False):
         """The page's viewport from now on: WIDTH x HEIGHT page pixels of SCALE device pixels."""
         self.scale = scale
+        self._metrics = (width, height, scale, mobile)
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=mobile)
 
@@ -106,7 +107,8 @@ class Chromium(Driver):
     # The protocol: JSON messages ended by a NUL byte each way.
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._reply_read], [], [], left)[0]:
                 raise ProtocolError("the browser did not answer in time")
             chunk = os.read(self._reply_read, 1 << 16)
             if not chunk:
@@ -116,12 +118,15 @@ class Chromium(Driver):
         return json.loads(message)
 
     def call(self, method, session=True, timeout=30, **params):
-        """Sends METHOD to the page (or, with session=False, to the browser) and returns its
-        result; events that come meanwhile are kept in self.events."""
+        """Sends METHOD to the page (with session=False, to the browser; with a session's id,
+        to that target, such as a service worker) and returns its result; events that come
+        meanwhile are kept in self.events."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
-        if session and getattr(self, "_session", None):
-            message["sessionId"] = self._session
+        if session is True:
+            session = getattr(self, "_session", None)
+        if session:
+            message["sessionId"] = session
         os.write(self._command_write, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + timeout
         while True:
@@ -134,6 +139,89 @@ class Chromium(Driver):
                 self.events.append(reply)
 
     send = call
+
+    def event(self, method, session=None, timeout=30):
+        """The first event METHOD (of the target of SESSION, where given) not yet taken, taken
+        from self.events or waited for."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for index, event in enumerate(self.events):
+                if event["method"] == method and session in (None, event.get("sessionId")):
+                    return self.events.pop(index)
+            reply = self._read_message(deadline)
+            if "method" in reply:
+                self.events.append(reply)
+
+    # Tabs and service workers.
+    def _attach(self, target):
+        return self.call("Target.attachToTarget", session=False, targetId=target,
+                         flatten=True)["sessionId"]
+
+    def _open_page(self, target):
+        """TARGET, a tab, made the page this driver drives."""
+        self._target = target
+        self._session = self._attach(target)
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        if self.can_tap:
+            # Before any page loads: the toolkit looks for touch points once, at start.
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            agent = self.call("Browser.getVersion", session=False)["userAgent"]
+            self.call("Emulation.setUserAgentOverride", platform="Linux armv8l",
+                      userAgent=re.sub(r"\(X11; [^)]*\)", "(Linux; Android 14; Tablet)",
+                                       agent.replace("HeadlessChrome", "Chrome")))
+
+    @property
+    def session(self):
+        """The id of the page's session, which its events carry."""
+        return self._session
+
+    def tabs(self):
+        """The ids of the browser's open tabs."""
+        return [target["targetId"] for target in
+                self.call("Target.getTargets", session=False)["targetInfos"]
+                if target["type"] == "page"]
+
+    def new_tab(self):
+        """A new tab, blank, which the driver drives from now on, as the one before stays
+        open; returns the id of the one before."""
+        before = self._target
+        self._open_page(self.call("Target.createTarget", session=False,
+                                  url="about:blank")["targetId"])
+        self.emulate(*self._metrics)
+        return before
+
+    def close_tab(self, target):
+        self.call("Target.closeTarget", session=False, targetId=target)
+
+    def start_anew(self):
+        """Every tab closed and a new one opened, blank, as a pupil who closed the page and
+        opens it again the next day (the browser itself stays, as it does on a Chromebook)."""
+        before = set(self.tabs())
+        self.new_tab()
+        for target in before:
+            self.close_tab(target)
+        deadline = time.monotonic() + 10
+        while set(self.tabs()) & before:
+            if time.monotonic() > deadline:
+                raise ProtocolError("the old tabs would not close")
+            time.sleep(0.05)
+
+    def workers(self):
+        """The ids of the browser's service workers."""
+        return [target["targetId"] for target in
+                self.call("Target.getTargets", session=False)["targetInfos"]
+                if target["type"] == "service_worker"]
+
+    def set_offline(self, offline):
+        """Cuts the network of the page and of every service worker (or gives it back), as the
+        browser's own offline switch does: a worker's fetches are its own, and a page cut off
+        alone could still be served from the server through its worker."""
+        conditions = {"offline": offline, "latency": 0, "downloadThroughput": -1,
+                      "uploadThroughput": -1}
+        for session in [self._session] + [self._attach(t) for t in self.workers()]:
+            self.call("Network.enable", session=session)
+            self.call("Network.emulateNetworkConditions", session=session, **conditions)
 
     # What a test does with the page.
     def navigate(self, url):

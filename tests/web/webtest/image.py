@@ -15,6 +15,8 @@ except ImportError:
     _Picture = ImageChops = None
 
 PILLOW = ImageChops is not None
+# What a test that reads screenshots tells is missing, as a driver's .missing does.
+MISSING = [] if PILLOW else ["Pillow (Debian: python3-pil)"]
 
 
 # A tolerance that takes the blends of a pure colour (Image.count, Image.extent).

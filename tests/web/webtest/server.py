@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vartik developers
 """The page's folder served over HTTP from 127.0.0.1, as a web server would serve it, with the
-recorder of the page's console put into every HTML page."""
+test's recorders put into every HTML page: of the page's console, and of what the program
+reports of its windows."""
 
 import email.utils
 import functools
@@ -13,17 +14,22 @@ import re
 import threading
 import urllib.parse
 
-# The recorder (console.js), at a path of the server's own that no page's file takes.
-_CONSOLE_PATH = "/.test/console.js"
-_CONSOLE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "console.js")
-_CONSOLE_TAG = f'<script src="{_CONSOLE_PATH}"></script>'.encode()
+# The recorders, at paths of the server's own that no page's file takes: the console's
+# (console.js) first, a classic script that runs before anything else; then the program's
+# reports (reports.js), a module, which runs before the page's own modules.
+_HERE = os.path.dirname(os.path.abspath(__file__))
+_RECORDERS = {"/.test/console.js": os.path.join(_HERE, "console.js"),
+              "/.test/reports.js": os.path.join(_HERE, "reports.js")}
+_RECORDER_TAGS = (b'<script src="/.test/console.js"></script>'
+                  b'<script type="module" src="/.test/reports.js"></script>')
 _HEAD = re.compile(rb"<head(?:\s[^>]*)?>", re.IGNORECASE)
 
 
 class Server:
     """The page's FOLDER over HTTP on a free port of 127.0.0.1; its address in .url. With
-    KEEP_CONSOLE, every HTML page is sent with the recorder of its console as the first element
-    of its <head> (console.js), for Driver.console(); the bench times the page without it."""
+    KEEP_CONSOLE, every HTML page is sent with the recorders as the first elements of its
+    <head>: of its console (console.js), for Driver.console(), and of the program's reports
+    (reports.js), for webtest.program; the bench times the page without them."""
 
     def __init__(self, folder, keep_console=True):
         handler = functools.partial(_QuietHandler, directory=folder)
@@ -41,17 +47,19 @@ class Server:
 # The page's service worker, which keeps each file it lists only as the SHA-256 it lists.
 _WORKER = "sw.js"
 _LISTED = re.compile(rb"\['([^']+\.html)', '([0-9a-f]{64})'\]")
+_LIST_END = re.compile(rb"^\];", re.MULTILINE)
 
 
 def _recorded(path):
-    """The HTML page at PATH with the recorder as the first element of its <head>."""
+    """The HTML page at PATH with the recorders as the first elements of its <head>."""
     with open(path, "rb") as file:
-        return _HEAD.sub(lambda head: head[0] + _CONSOLE_TAG, file.read(), count=1)
+        return _HEAD.sub(lambda head: head[0] + _RECORDER_TAGS, file.read(), count=1)
 
 
 def _worker_of_recorded(path):
-    """The service worker at PATH listing each HTML page as it is sent, recorder and all, so
-    that the page it keeps (and serves from then on) has the recorder too."""
+    """The service worker at PATH listing each HTML page as it is sent, recorders and all, so
+    that the page it keeps (and serves from then on) has them too, and listing the recorders
+    themselves, so that a page played offline keeps its console and its reports as well."""
     folder = os.path.dirname(path)
 
     def listed(entry):
@@ -59,7 +67,13 @@ def _worker_of_recorded(path):
         return b"['%s', '%s']" % (entry[1], hashlib.sha256(_recorded(page)).hexdigest().encode())
 
     with open(path, "rb") as file:
-        return _LISTED.sub(listed, file.read())
+        worker = _LISTED.sub(listed, file.read())
+    recorders = b""
+    for address, recorder in _RECORDERS.items():
+        with open(recorder, "rb") as file:
+            recorders += b"  ['%s', '%s'],\n" % (address.encode(),
+                                                  hashlib.sha256(file.read()).hexdigest().encode())
+    return _LIST_END.sub(lambda end: recorders + end[0], worker, count=1)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -72,11 +86,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         """A file's compressed copy beside it (.br, .gz) where the browser takes that encoding,
-        as the servers in docs/web.md send it; an HTML page whole, with the console's recorder in
-        it; the recorder itself. Each with the validators that let a reload use the browser's
+        as the servers in docs/web.md send it; an HTML page whole, with the recorders in it; the
+        recorders themselves. Each with the validators that let a reload use the browser's
         cache."""
-        if urllib.parse.urlsplit(self.path).path == _CONSOLE_PATH:
-            return self._send(_CONSOLE_FILE, "text/javascript")
+        recorder = _RECORDERS.get(urllib.parse.urlsplit(self.path).path)
+        if recorder:
+            return self._send(recorder, "text/javascript")
         path = self.translate_path(self.path)
         if self.server.keep_console and path.endswith(".html") and os.path.isfile(path):
             return self._send(path, self.guess_type(path), body=_recorded(path))

@@ -96,7 +96,7 @@ export class AccessibleLayer {
     set(this.canvas, 'aria-owns', shown.map((element) => element.id).join(' ') || null);
     set(this.canvas, 'aria-activedescendant', focused ? this.elementId(focused) : null);
     if (this.onLayer) {
-      const target = focused ? this.mirrored.get(focused.id) : this.canvas;
+      const target = (focused && this.mirrored.get(focused.id)) || this.canvas;
       if (this.layer.ownerDocument.activeElement !== target) target.focus({preventScroll: true});
     }
     if (news) this.say(news);
