@@ -129,6 +129,13 @@ class State:
                 visible(self.value(ENTRY)), visible(self.value(ANSWER)))
 
 
+def was_dealt(before, after):
+    """A problem came on show between the states BEFORE and AFTER: another text, or one where
+    there was none (the same problem dealt twice running is not told apart)."""
+    shown, old = after.problem_text, before.problem_text
+    return shown is not None and (old is None or shown["name"] != old["name"])
+
+
 class Fault(Exception):
     pass
 
@@ -180,6 +187,7 @@ class Walk:
             time.sleep(0.05)
         self.state = self.settled()
         self.largest = 0  # the largest dividend the program has stored from the entry
+        self.dealt_under = 0  # what it had stored when the problem on show was dealt
         self.drawn_as = None
         self.steps = []
 
@@ -350,12 +358,13 @@ class Walk:
     def model(self, before, after):
         """What the walk keeps of the drill's state: the largest dividend stored, and what was
         seen."""
+        if was_dealt(before, after):
+            self.dealt_under = self.stored(before, after)
         self.largest = self.stored(before, after)
         self.seen["boxes"] += len(after.boxes) > len(before.boxes)
         self.seen["judged"] += bool(after.score and before.score and after.score[2]
                                     and after.score[0] == before.score[0] + 1)
-        self.seen["problems"] += after.problem_text is not None and (
-            before.problem_text is None or after.problem_text["name"] != before.problem_text["name"])
+        self.seen["problems"] += was_dealt(before, after)
 
     def faults(self, before, after, kind):
         raw = after.raw
@@ -440,13 +449,14 @@ class Walk:
             faults.append(f"{sum(map(bool, answers))} of the answer and the right result and"
                           f" {sum(map(bool, buttons))} of OK and Další příklad on show, with"
                           f" {'a' if wanted else 'no'} problem")
+        dealt = was_dealt(before, after)
         if after.problem:
+            # A problem stays on show when the entry changes; it keeps to what it was dealt under.
+            under = self.stored(before, after) if dealt else self.dealt_under
             dividend, divisor = after.problem
-            broken = rules.broken_rule(dividend, divisor, self.stored(before, after))
+            broken = rules.broken_rule(dividend, divisor, under)
             if broken:
                 faults.append(f"the problem {dividend} : {divisor} breaks the rule {broken}")
-        dealt = after.problem_text and (before.problem_text is None
-                                        or after.problem_text["name"] != before.problem_text["name"])
         if dealt and not after.boxes and (after.verdict or not after.focused_on("field", ANSWER)):
             faults.append("a problem dealt, and not asked for in the answer field")
         return faults

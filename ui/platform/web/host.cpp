@@ -6,6 +6,7 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -45,13 +46,27 @@ void FitLayout(QWidget& window, QSize layout) {
   }
   const qreal scale =
       std::min(qreal(canvas.width()) / layout.width(), qreal(canvas.height()) / layout.height());
-  if (!qFuzzyCompare(QHighDpiScaling::factor(screen), scale)) {
+  const bool rescaled = !qFuzzyCompare(QHighDpiScaling::factor(screen), scale);
+  if (rescaled) {
     QHighDpiScaling::setScreenFactor(screen, scale);
   }
   // The widget learns its size only from a resize: the canvas in layout pixels, now the
-  // layout's size whatever the scale.
+  // layout's size whatever the scale. The screen's own geometry rounds otherwise, and a window
+  // larger than the canvas would hang over its edge.
   window.setGeometry(QRect(screen->geometry().topLeft(),
                            QSize(qRound(canvas.width() / scale), qRound(canvas.height() / scale))));
+  // Below the layout's size the page's ratio and this scale change together, and a window that
+  // stays at its size in layout pixels is told nothing: its backing store would keep the old
+  // ratio's pixels, and the window come out smaller than the canvas, only what changes since
+  // drawn again.
+  if (rescaled) {
+    for (QWidget* const shown : QApplication::topLevelWidgets()) {
+      if (shown->isVisible() && shown->backingStore() != nullptr) {
+        shown->backingStore()->resize(shown->size());
+        shown->update();
+      }
+    }
+  }
 }
 
 // The page brings up the on-screen keyboard where a tap leads to a field (the answer field
