@@ -129,6 +129,12 @@ class State:
                 visible(self.value(ENTRY)), visible(self.value(ANSWER)))
 
 
+def overlap(one, other):
+    """The areas ONE and OTHER, each (x, y, width, height), share any pixel."""
+    return (one[0] < other[0] + other[2] and other[0] < one[0] + one[2]
+            and one[1] < other[1] + other[3] and other[1] < one[1] + one[3])
+
+
 def was_dealt(before, after):
     """A problem came on show between the states BEFORE and AFTER: another text, or one where
     there was none (the same problem dealt twice running is not told apart)."""
@@ -511,8 +517,8 @@ class Walk:
 
     def drawn_faults(self, after):
         """The window drawn as the layer has it: the box, the problem, the verdict, the right
-        result, OK (red) or Další příklad, and whether the entry and the answer hold anything.
-        Under an open box only what it leaves in view."""
+        result, OK (red) or Další příklad, and whether the entry and the answer hold anything;
+        of what an open box lies over (where Qt puts it depends on the view), nothing."""
         window = self.drill
         x, y, width, height = after.raw["canvas"]
         window.origin, window.scale = (x, y), width / window.window.size[0]
@@ -520,32 +526,52 @@ class Walk:
         places = layout.places()
         shown = after.drawn()
         box, problem, verdict, result, ok, entry, answer = shown
-        seen = {
-            "a box": window.title_bar() is not None,
-            "Správně": window.painted(LIME, window.window.verdict),
-            "Chyba": window.painted(RED, window.window.verdict),
-            "red OK": window.painted(RED, inset(places["Button3"], 4), least=20),
-            "the entry's text": (window.painted(RED, inset(places["Edit1"], 3), least=10)
-                                 or window.painted(HIGHLIGHT, inset(places["Edit1"], 3),
-                                                   least=40)),
-        }
-        wanted = {"a box": box, "Správně": verdict == RIGHT, "Chyba": verdict == WRONG,
-                  "red OK": ok, "the entry's text": entry}
-        if not box:
-            seen["the problem"] = window.painted(BLUE, window.window.problem)
-            seen["the right result"] = window.painted(RED, window.window.right_result)
-            seen["the answer's text"] = (
-                window.painted(NAVY, inset(places["Edit2"], 4), least=40)
-                or window.painted(HIGHLIGHT, inset(places["Edit2"], 4), least=200))
-            wanted.update({"the problem": problem, "the right result": result,
-                           "the answer's text": answer})
-        wrong = [f"{'no ' if want else ''}{name} drawn, the layer having"
-                 f" {'it' if want else 'none'}"
-                 for name, want in wanted.items() if seen[name] != want]
+        entry_place, answer_place = inset(places["Edit1"], 3), inset(places["Edit2"], 4)
+        # What is looked for: its name, whether the layer has it, where, and what is seen of it.
+        looked_for = (
+            ("Správně", verdict == RIGHT, window.window.verdict,
+             lambda area: window.painted(LIME, area)),
+            ("Chyba", verdict == WRONG, window.window.verdict,
+             lambda area: window.painted(RED, area)),
+            ("red OK", ok, inset(places["Button3"], 4),
+             lambda area: window.painted(RED, area, least=20)),
+            ("the entry's text", entry, entry_place,
+             lambda area: (window.painted(RED, area, least=10)
+                           or window.painted(HIGHLIGHT, area, least=40))),
+            ("the problem", problem, window.window.problem,
+             lambda area: window.painted(BLUE, area)),
+            ("the right result", result, window.window.right_result,
+             lambda area: window.painted(RED, area)),
+            ("the answer's text", answer, answer_place,
+             lambda area: (window.painted(NAVY, area, least=40)
+                           or window.painted(HIGHLIGHT, area, least=200))),
+        )
+        # The box as drawn: its title bar above what the layer has of it, and its shadow.
+        covered = [inset(window.in_window(b["at"]), -6) for b in after.boxes]
+        covered = [(bx, by - 30, bw, bh + 30) for bx, by, bw, bh in covered]
+        wrong = []
+        if self.box_drawn(after, places) != box:
+            wrong.append(f"{'no ' if box else ''}a box drawn, the layer having"
+                         f" {'one' if box else 'none'}")
+        for name, want, area, seen in looked_for:
+            if not any(overlap(area, other) for other in covered) and seen(area) != want:
+                wrong.append(f"{'no ' if want else ''}{name} drawn, the layer having"
+                             f" {'it' if want else 'none'}")
         if not wrong:
             self.drawn_as = shown
             self.seen["drawn"] += 1
         return wrong
+
+    def box_drawn(self, after, places):
+        """A box's title bar drawn: above the box where the layer has one; else anywhere a box
+        may be, in the highlight colour, which a field's selected text has too."""
+        window = self.drill
+        if after.boxes:
+            bx, by, bw, _ = window.in_window(after.boxes[0]["at"])
+            return window.painted(HIGHLIGHT, (bx + 4, by - 24, bw - 8, 20), least=bw * 8)
+        bar = window.title_bar()
+        fields = [inset(places[name], -2) for name in ("Edit1", "Edit2", "Edit3")]
+        return bar is not None and not any(overlap(bar, field) for field in fields)
 
     def sample(self):
         """The JS heap after a full collection, and the page's elements."""
