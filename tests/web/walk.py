@@ -170,7 +170,7 @@ class Walk:
         return State(self.page.evaluate(STATE))
 
     def settled(self):
-        self.page.evaluate(SETTLED)
+        self.page.evaluate(SETTLED); time.sleep(0.05); self.page.evaluate(SETTLED)
         return self.read()
 
     def load(self):
