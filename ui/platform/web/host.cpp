@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vartik developers
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -27,6 +29,24 @@
 namespace vartik {
 
 namespace {
+
+// Every window drawn anew at the device pixels a layout pixel now has. Where they change and
+// the window keeps its size in layout pixels, the toolkit is told nothing: its backing stores
+// would keep the old ratio's pixels (the window drawn smaller than the canvas, or garbled at
+// twice as many), only what changes since drawn again.
+void DrawAnew() {
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && shown->backingStore() != nullptr) {
+      shown->backingStore()->resize(shown->size());
+      shown->update();
+    }
+  }
+}
+
+// A new device pixel ratio at the same size of the canvas (a zoom, another screen) reaches the
+// toolkit only as the browser window's resize, after which it has the canvas's new pixels: the
+// windows are drawn anew once it has handled it.
+void DrawAnewLater(emscripten::val /*event*/) { QTimer::singleShot(0, qApp, &DrawAnew); }
 
 // Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
 // layout times the scale that fits the browser's viewport (page/fit.js), and the toolkit then
@@ -56,16 +76,9 @@ void FitLayout(QWidget& window, QSize layout) {
   window.setGeometry(QRect(screen->geometry().topLeft(),
                            QSize(qRound(canvas.width() / scale), qRound(canvas.height() / scale))));
   // Below the layout's size the page's ratio and this scale change together, and a window that
-  // stays at its size in layout pixels is told nothing: its backing store would keep the old
-  // ratio's pixels, and the window come out smaller than the canvas, only what changes since
-  // drawn again.
+  // stays at its size in layout pixels is told nothing.
   if (rescaled) {
-    for (QWidget* const shown : QApplication::topLevelWidgets()) {
-      if (shown->isVisible() && shown->backingStore() != nullptr) {
-        shown->backingStore()->resize(shown->size());
-        shown->update();
-      }
-    }
+    DrawAnew();
   }
 }
 
@@ -110,6 +123,8 @@ class TKeyboardRequests : public QObject {
 
 }  // namespace
 
+EMSCRIPTEN_BINDINGS(vartik_host) { emscripten::function("vartikDrawAnew", &DrawAnewLater); }
+
 void PrepareProcess() {
   // Qt 6.4's own on-screen keyboard support works in Android's browser alone: on an iPad it
   // loses every key after the first, and elsewhere it opens nothing. The page does it instead.
@@ -141,6 +156,8 @@ void ShowInHost(QWidget& window) {
     QObject::connect(screen, &QScreen::geometryChanged, &window,
                      [&window, layout] { FitLayout(window, layout); });
   }
+  emscripten::val::global("window").call<void>("addEventListener", emscripten::val("resize"),
+                                               emscripten::val::module_property("vartikDrawAnew"));
 }
 
 void HostEnded() {
