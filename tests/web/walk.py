@@ -533,8 +533,11 @@ class Walk:
              lambda area: window.painted(LIME, area)),
             ("Chyba", verdict == WRONG, window.window.verdict,
              lambda area: window.painted(RED, area)),
+            # OK's thin red letters, smoothed at two device pixels a CSS pixel, are never pure.
             ("red OK", ok, inset(places["Button3"], 4),
-             lambda area: window.painted(RED, area, least=20)),
+             lambda area: (window.painted(RED, area, least=20)
+                           or self.frame.count(RED, window.box(area), 40)
+                           >= 20 * window.scale ** 2)),
             ("the entry's text", entry, entry_place,
              lambda area: (window.painted(RED, area, least=10)
                            or window.painted(HIGHLIGHT, area, least=40))),
