@@ -87,8 +87,11 @@ def words(text):
 
 
 def visible(text):
-    """TEXT, held by a field, draws anything at all."""
-    return text is not None and any(not character.isspace() for character in text)
+    """TEXT, held by a field, draws anything at all: True, False, or None for blanks alone,
+    which draw nothing but the selection's colour where they are selected."""
+    if text and not any(not character.isspace() for character in text):
+        return None
+    return bool(text)
 
 
 class State:
@@ -557,7 +560,8 @@ class Walk:
             wrong.append(f"{'no ' if box else ''}a box drawn, the layer having"
                          f" {'one' if box else 'none'}")
         for name, want, area, seen in looked_for:
-            if not any(overlap(area, other) for other in covered) and seen(area) != want:
+            if (want is not None and not any(overlap(area, other) for other in covered)
+                    and seen(area) != want):
                 wrong.append(f"{'no ' if want else ''}{name} drawn, the layer having"
                              f" {'it' if want else 'none'}")
         if not wrong:

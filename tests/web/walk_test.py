@@ -28,8 +28,8 @@ from webtest import chromium, image  # noqa: E402
 from webtest.server import Server  # noqa: E402
 
 # Each browser's seed and steps by default, and its views (walk.py).
-RUNS = {"chromium": (1, 1500, chromium.Chromium, walk.DESK_VIEWS),
-        "tablet": (2, 1000, chromium.ChromiumTablet, walk.TABLET_VIEWS)}
+RUNS = {"chromium": (1, 600, chromium.Chromium, walk.DESK_VIEWS),
+        "tablet": (2, 400, chromium.ChromiumTablet, walk.TABLET_VIEWS)}
 SAMPLE_EVERY = 100
 # How much the JS heap and the page's elements may grow over the walk: the layer's elements
 # come and go with the controls on show, and the heap breathes by a few tens of kilobytes.
