@@ -43,10 +43,14 @@ void DrawAnew() {
   }
 }
 
-// A new device pixel ratio at the same size of the canvas (a zoom, another screen) reaches the
-// toolkit only as the browser window's resize, after which it has the canvas's new pixels: the
-// windows are drawn anew once it has handled it.
-void DrawAnewLater(emscripten::val /*event*/) { QTimer::singleShot(0, qApp, &DrawAnew); }
+// A new device pixel ratio at the same size of the canvas (a zoom, another screen, a tablet's
+// emulation) reaches the toolkit only as the visual viewport's resize, whose handler gives the
+// canvas its new pixels: the windows are drawn anew after it (this handler comes later), and
+// once more when the toolkit has handled what it queued.
+void DrawAnewAfter(emscripten::val /*event*/) {
+  DrawAnew();
+  QTimer::singleShot(0, qApp, &DrawAnew);
+}
 
 // Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
 // layout times the scale that fits the browser's viewport (page/fit.js), and the toolkit then
@@ -123,7 +127,7 @@ class TKeyboardRequests : public QObject {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(vartik_host) { emscripten::function("vartikDrawAnew", &DrawAnewLater); }
+EMSCRIPTEN_BINDINGS(vartik_host) { emscripten::function("vartikDrawAnew", &DrawAnewAfter); }
 
 void PrepareProcess() {
   // Qt 6.4's own on-screen keyboard support works in Android's browser alone: on an iPad it
@@ -156,8 +160,11 @@ void ShowInHost(QWidget& window) {
     QObject::connect(screen, &QScreen::geometryChanged, &window,
                      [&window, layout] { FitLayout(window, layout); });
   }
-  emscripten::val::global("window").call<void>("addEventListener", emscripten::val("resize"),
-                                               emscripten::val::module_property("vartikDrawAnew"));
+  const emscripten::val viewport = emscripten::val::global("window")["visualViewport"];
+  if (!viewport.isUndefined()) {
+    viewport.call<void>("addEventListener", emscripten::val("resize"),
+                        emscripten::val::module_property("vartikDrawAnew"));
+  }
 }
 
 void HostEnded() {
