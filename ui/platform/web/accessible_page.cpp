@@ -104,6 +104,13 @@ class TPageLayer : public QObject {
         actions != nullptr && !control->hasFocus()) {
       actions->doAction(QAccessibleActionInterface::setFocusAction());
     }
+    // Where the focus did not go there (a box blocks the control's window), the page has the
+    // windows again, unchanged, so that it puts its focus back on the program's: else a reader
+    // would read one control while the keys went to another.
+    if (control == nullptr || !control->hasFocus()) {
+      published_.clear();
+      Schedule();
+    }
   }
 
   // News told before the page has been handed the last is told with it, after it.
@@ -120,6 +127,8 @@ class TPageLayer : public QObject {
       case QEvent::FocusOut:
       case QEvent::Show:
       case QEvent::Hide:
+      case QEvent::Move:  // not always painted: a window that a box blocks, moved with the canvas
+      case QEvent::Resize:
         Schedule();
         break;
       default:

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vartik developers
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,6 +16,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -26,6 +29,28 @@
 namespace vartik {
 
 namespace {
+
+// Every window drawn anew at the device pixels a layout pixel now has. Where they change and
+// the window keeps its size in layout pixels, the toolkit is told nothing: its backing stores
+// would keep the old ratio's pixels (the window drawn smaller than the canvas, or garbled at
+// twice as many), only what changes since drawn again.
+void DrawAnew() {
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && shown->backingStore() != nullptr) {
+      shown->backingStore()->resize(shown->size());
+      shown->update();
+    }
+  }
+}
+
+// A new device pixel ratio at the same size of the canvas (a zoom, another screen, a tablet's
+// emulation) reaches the toolkit only as the visual viewport's resize, whose handler gives the
+// canvas its new pixels: the windows are drawn anew after it (this handler comes later), and
+// once more when the toolkit has handled what it queued.
+void DrawAnewAfter(emscripten::val /*event*/) {
+  DrawAnew();
+  QTimer::singleShot(0, qApp, &DrawAnew);
+}
 
 // Draws the window's layout at the scale the page gives it: the page sizes the canvas to the
 // layout times the scale that fits the browser's viewport (page/fit.js), and the toolkit then
@@ -45,12 +70,20 @@ void FitLayout(QWidget& window, QSize layout) {
   }
   const qreal scale =
       std::min(qreal(canvas.width()) / layout.width(), qreal(canvas.height()) / layout.height());
-  if (!qFuzzyCompare(QHighDpiScaling::factor(screen), scale)) {
+  const bool rescaled = !qFuzzyCompare(QHighDpiScaling::factor(screen), scale);
+  if (rescaled) {
     QHighDpiScaling::setScreenFactor(screen, scale);
   }
   // The widget learns its size only from a resize: the canvas in layout pixels, now the
-  // layout's size whatever the scale.
-  window.setGeometry(screen->geometry());
+  // layout's size whatever the scale. The screen's own geometry rounds otherwise, and a window
+  // larger than the canvas would hang over its edge.
+  window.setGeometry(QRect(screen->geometry().topLeft(),
+                           QSize(qRound(canvas.width() / scale), qRound(canvas.height() / scale))));
+  // Below the layout's size the page's ratio and this scale change together, and a window that
+  // stays at its size in layout pixels is told nothing.
+  if (rescaled) {
+    DrawAnew();
+  }
 }
 
 // The page brings up the on-screen keyboard where a tap leads to a field (the answer field
@@ -94,6 +127,8 @@ class TKeyboardRequests : public QObject {
 
 }  // namespace
 
+EMSCRIPTEN_BINDINGS(vartik_host) { emscripten::function("vartikDrawAnew", &DrawAnewAfter); }
+
 void PrepareProcess() {
   // Qt 6.4's own on-screen keyboard support works in Android's browser alone: on an iPad it
   // loses every key after the first, and elsewhere it opens nothing. The page does it instead.
@@ -124,6 +159,11 @@ void ShowInHost(QWidget& window) {
     // The page resizes the canvas when the viewport changes (a turned tablet).
     QObject::connect(screen, &QScreen::geometryChanged, &window,
                      [&window, layout] { FitLayout(window, layout); });
+  }
+  const emscripten::val viewport = emscripten::val::global("window")["visualViewport"];
+  if (!viewport.isUndefined()) {
+    viewport.call<void>("addEventListener", emscripten::val("resize"),
+                        emscripten::val::module_property("vartikDrawAnew"));
   }
 }
 

@@ -90,6 +90,15 @@ export function startKeyboard({canvas, keys, layer, stage}) {
     }
   });
   keys.addEventListener('blur', () => keys.setAttribute('aria-hidden', 'true'));
+
+  // Text inserted as text, not as keys, goes over key by key.
+  function takeText(event) {
+    if (event.inputType === 'insertText' && event.data && event.cancelable) {
+      event.preventDefault();
+      typeText(event.data);
+    }
+  }
+
   // A key a keyboard names (a hardware keyboard's, or a soft keyboard's Enter or Backspace)
   // goes over as it is; an on-screen keyboard's text comes as input, key by key. The layer's
   // elements pass theirs on alike: the program takes every key.
@@ -102,12 +111,7 @@ export function startKeyboard({canvas, keys, layer, stage}) {
         pass(type, key, event.code, event);
       });
     }
-    input.addEventListener('beforeinput', (event) => {
-      if (event.inputType === 'insertText' && event.data && event.cancelable) {
-        event.preventDefault();
-        typeText(event.data);
-      }
-    });
+    input.addEventListener('beforeinput', takeText);
     // Where the keyboard's text could not be stopped on its way in (a composing keyboard), the
     // edit it made to the input goes over as keys.
     input.addEventListener('input', (event) => {
@@ -115,6 +119,11 @@ export function startKeyboard({canvas, keys, layer, stage}) {
       keysValue = event.target.value;  // until the program's own value comes back
     });
   }
+
+  // Text inserted while the canvas has the focus (an emoji picker's, dictation's) is the
+  // program's too: else the browser puts it where the page's selection was last, in a field of
+  // the layer, which then shows what the program never got and takes the focus.
+  canvas.addEventListener('beforeinput', takeText);
 
   // Tab and Space mean the program's own focus chain and buttons here, never the page's. The
   // program tells the browser it took a key only where a control used it: Space with the focus

@@ -24,8 +24,20 @@ const program = startProgram(window, document.querySelector('main').dataset.prog
 const follow = startKeyboard({canvas, keys: element('keys'), layer: element('layer'), stage});
 const layer = startLayer({layer: element('layer'), canvas, news: element('news'), program,
                           follow});
+// Once the program's window has closed, the toolkit takes no more of the pointer: the canvas
+// hidden under the pointer gets its leave events, whose handling then calls into what the
+// closing took down (an uncaught "null function"). Registered before the program's own.
+let ended = false;
+for (const type of ['mouseenter', 'mouseleave', 'mouseover', 'mouseout', 'mousemove',
+                    'mousedown', 'mouseup', 'pointerenter', 'pointerleave', 'pointerover',
+                    'pointerout', 'pointermove', 'pointerdown', 'pointerup', 'wheel']) {
+  canvas.addEventListener(type, (event) => {
+    if (ended) event.stopImmediatePropagation();
+  }, true);
+}
 // The program's last window closed ("Konec", Esc): the page says so and offers a new start.
 document.addEventListener(EVENTS.ended, () => {
+  ended = true;
   layer.say('Procvičování skončilo.');
   stage.hidden = true;
   element('ended').hidden = false;
