@@ -397,10 +397,15 @@ class Walk:
 
     def keyboard_faults(self, after):
         """The keys reach the program wherever the page's focus is: on the canvas, on the
-        keyboard's input while the program's focus is in a field, or on the layer's element of
-        the program's focus."""
+        keyboard's input while the program's focus is in a field, on the layer's element of
+        the program's focus, or on an open box, which holds the program's focus while it is open
+        (the box takes the page's focus as it opens, for a reader's sake; its keys go to the
+        program as every layer element's do)."""
         raw = after.raw
         if raw["active"] == "screen":
+            return []
+        boxes = {window["id"] for window in raw["windows"] if window["kind"] == "dialog"}
+        if raw["active"] in boxes:
             return []
         if raw["active"] == "keys":
             return [] if after.focused and after.focused["kind"] == "field" else [

@@ -182,6 +182,18 @@ describe('the accessible layer', () => {
     assert.equal(page.document.activeElement, mirrored('e1'));
   });
 
+  test('an open box keeps the page\'s focus wherever a reader moves it', () => {
+    layer.update(detail([window('5')]));
+    mirrored('e1').focus();
+    // Its OK with the program's focus, or the box itself (a click on its text): a reader's
+    // move out of it cannot reach the program, and the page's focus goes back to the box.
+    for (const ok of [true, false]) {
+      mirrored('b1').focus();
+      layer.update(detail([window('5', null), box(ok)]));
+      assert.equal(page.document.activeElement, mirrored('m'), `OK focused: ${ok}`);
+    }
+  });
+
   test('a control taken away stays until the page\'s focus has moved on', async () => {
     layer.update(detail([window('5')]));
     mirrored('b1').focus();

@@ -130,16 +130,17 @@ export class AccessibleLayer {
   }
 
   // The page's focus, on the layer, put where the program's is (FOCUSED, among the windows
-  // SHOWN). A box takes the focus as it opens: the focus the program reports outside it
-  // meanwhile is not followed, and the box itself takes the page's focus, and keeps it while it
-  // is open, its control having the program's (and the keys). A screen reader that has just
-  // moved the focus by its own keys ignores the focus moving on until the next key (Orca does),
-  // but for a dialog's, which it reads out.
+  // SHOWN). A box takes the focus as it opens: a control's focus the program reports outside
+  // it meanwhile is not followed, and the box itself takes the page's focus, and keeps it while
+  // it is open, its control (or the box itself) having the program's and the keys, wherever a
+  // reader moves the page's. A screen reader that has just moved the focus by its own keys
+  // ignores the focus moving on until the next key (Orca does), but for a dialog's, which it
+  // reads out.
   follow(focused, shown) {
-    const target = (focused && this.mirrored.get(focused.id)) || this.canvas;
+    const target = focused && this.mirrored.get(focused.id);
     const box = shown.findLast((element) => element.dataset.kind === KINDS.dialog);
-    if (box && !box.contains(target)) return;
-    const wanted = box || target;
+    if (box && target && !box.contains(target)) return;
+    const wanted = box || target || this.canvas;
     if (this.layer.ownerDocument.activeElement === wanted) return;
     if (box) box.removeAttribute('aria-describedby');
     wanted.focus({preventScroll: true});
