@@ -89,6 +89,19 @@ def words(text):
     return " ".join(text.split())
 
 
+def collapsed(lines):
+    """LINES of a console, each message (its time aside) told once, where it first came, with
+    how often it came: a warning repeated at every frame would otherwise push what came before
+    it out of the lines a failure shows."""
+    first, count = {}, {}
+    for line in lines:
+        message = line.split(" ", 2)[-1]
+        first.setdefault(message, line)
+        count[message] = count.get(message, 0) + 1
+    return [line if count[message] == 1 else f"{line} ({count[message]} times)"
+            for message, line in first.items()]
+
+
 class Drill:
     """One play-through of the page in PAGE (a webtest.driver.Driver); failures leave a
     screenshot in SHOTS, named after TAG, as every step's does in VARTIK_TEST_SHOTS when that
@@ -113,7 +126,7 @@ class Drill:
         os.makedirs(self.shots, exist_ok=True)
         path = os.path.join(self.shots, f"{self.tag}-failure.png")
         self.page.screenshot(path)
-        console = "\n  ".join(self.page.console()[-20:]) or "(nothing)"
+        console = "\n  ".join(collapsed(self.page.console())[-20:]) or "(nothing)"
         raise Failure(f"{self.page.name}: {message} (screenshot: {path})\n  console:\n  {console}")
 
     # The window's places in the page.

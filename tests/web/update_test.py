@@ -194,6 +194,9 @@ def clean_update(site, made, shots):
         expect(tab.load(url), 1, made, "A3 a second tab, the first still open")
         page.start_anew()
         tab.follow()
+        # The browser hands over to the waiting version once the last tab of the old one is
+        # gone, which on a busy machine may come after a page opened at once: the next start.
+        tab.wait_newest(["activated"], "every tab closed")
         expect(tab.load(url), 2, made, "A4 every tab closed, the page opened anew")
         kept = page.evaluate("caches.keys()")
         if kept != [listed(made[1])[1]]:
