@@ -29,13 +29,16 @@ from webtest.server import Server  # noqa: E402
 SCREENS = ("start", "box-whole-number", "asking", "wrong", "right", "ended")
 
 # Each violation as the rule, its impact, what it wants, and the elements it found, with axe's
-# own summary of the first; and how many of the layer's buttons and fields axe looked at, by
-# the rules that name them, against how many the layer has.
+# own summary of the first; and which of the layer's buttons and fields on show axe did not
+# look at, by the rules that name them.
 REPORT = """axe.run(document).then((result) => {
   const looked = (id) => ['passes', 'violations', 'incomplete'].flatMap((type) =>
       result[type].filter((rule) => rule.id === id)
           .flatMap((rule) => rule.nodes.map((node) => node.target.join(' '))));
-  const mirrored = (tag) => [...document.querySelectorAll(`#layer ${tag}`)].map((e) => `#${e.id}`);
+  // Only what is laid out: the layer hidden with the window at the end, before its last
+  // elements go, is no more a reader's than axe's.
+  const mirrored = (tag) => [...document.querySelectorAll(`#layer ${tag}`)]
+      .filter((e) => e.getClientRects().length > 0).map((e) => `#${e.id}`);
   return JSON.stringify({
     violations: result.violations.map((rule) => ({
       id: rule.id, impact: rule.impact, help: rule.help,
