@@ -183,7 +183,7 @@ vartik_web_qt_prepare() {
   patch --directory="$1" --strip=1 --forward --batch --quiet <"$VARTIK_WEB_QT_PATCH"
 }
 
-# vartik_web_qt: makes sure Qt for WebAssembly is built and prints its folder. About 10 minutes
+# vartik_web_qt: makes sure Qt for WebAssembly is built and prints its folder. About 6 minutes
 # on two cores the first time; seconds after that.
 vartik_web_qt() {
   local prefix
