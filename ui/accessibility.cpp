@@ -176,7 +176,7 @@ void InstallAccessibility() {
   QAccessible::installFactory(&FieldInterface);
 }
 
-void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls) {
+void AnnounceAtFocus(QWidget* window, const QList<QWidget*>& controls) {
   if (!NewsHasListener()) {
     return;
   }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <initializer_list>
+#include <QList>
 
 class QString;
 class QWidget;
@@ -22,7 +22,7 @@ void InstallAccessibility();
 // speaks when it changes, and goes out as a notification from it, which Windows screen
 // readers speak (RaiseNotification). Controls that are hidden are left out. Does nothing
 // while no screen reader listens.
-void AnnounceAtFocus(QWidget* window, std::initializer_list<QWidget*> controls);
+void AnnounceAtFocus(QWidget* window, const QList<QWidget*>& controls);
 
 // Tells a screen reader the text of a window that is opening (a message box), as a
 // notification once the window holds the focus, after the screen reader has heard where the

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QRect>
 #include <QScreen>
@@ -28,9 +27,6 @@ void FocusControl(QWidget* control) {
   // With no window manager, closing a box need not hand activation back to the window.
   control->window()->activateWindow();
   control->setFocus(Qt::OtherFocusReason);
-  if (auto* const edit = qobject_cast<QLineEdit*>(control)) {
-    edit->selectAll();
-  }
 }
 
 void HideControl(QWidget* control) {

@@ -15,7 +15,7 @@ namespace vartik {
 // something, so that every handler does them alike.
 
 // Moves the keyboard focus into a control, as a program does: hidden or disabled controls
-// are refused, and an edit field gets its whole text selected so that typing replaces it.
+// are refused.
 void FocusControl(QWidget* control);
 
 // Hides a control; a focused control hands the focus to its window, not to a neighbour,

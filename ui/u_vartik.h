@@ -6,10 +6,11 @@
 #include <QWidget>
 
 #include <memory>
-#include <string_view>
 
 #include "core/day_clock.h"
+#include "core/drill.h"
 #include "core/exercise.h"
+#include "ui/step_player.h"
 
 namespace Ui {
 class TForm1;
@@ -17,8 +18,8 @@ class TForm1;
 
 namespace vartik {
 
-// The drill's one window. Its layout lives in u_vartik.ui; the handlers below read the
-// controls, call one operation of the exercise core, and show what it returns.
+// The drill's one window. Its layout lives in u_vartik.ui; each handler below hands its event
+// to the drill, with the text of the field it reads, and carries out the steps it answers.
 //
 // The controls keep the stored layout's names:
 //   Label1  heading                     Edit1    largest dividend (checked on leaving it)
@@ -39,7 +40,11 @@ class TForm1 : public QWidget {
   TForm1(TForm1&&) = delete;
   TForm1& operator=(TForm1&&) = delete;
 
-  [[nodiscard]] const TExerciseState& ExerciseState() const { return state_; }
+  [[nodiscard]] const TExerciseState& ExerciseState() const { return drill_.State(); }
+
+ protected:
+  // The close box, or any other way the window closes.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Edit1Exit();
@@ -48,18 +53,9 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button4Click();
 
-  // The drill's screens besides the parts always on show. Entry is the window as it opens.
-  // Asking: the problem, the answer field and "OK", with the focus in the answer.
-  void ShowAsking(const TProblem& problem, bool clearAnswer);
-  // Right or Wrong: the verdict and "Další příklad"; after a wrong answer the right result
-  // stands in the answer's place.
-  void ShowVerdict(TAnswerVerdict verdict);
-  void ShowScore(bool afterJudging);
-  void RejectLargestDividend(std::string_view message);
-
   std::unique_ptr<Ui::TForm1> ui_;
-  TExerciseState state_;
-  DayClock clock_;
+  TDrill drill_;
+  TStepPlayer player_;
 };
 
 }  // namespace vartik

@@ -106,18 +106,9 @@ void CheckDeal(TExerciseState& state, std::string_view readingBytes, bool start)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(data, data + size);
-  std::string_view rest = input;
   TExerciseState state;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    const std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (line.empty()) {
-      continue;
-    }
-    const std::string_view argument = line.substr(1);
-    switch (line.front()) {
+  vartik::fuzz::ForEachLine(data, size, [&state](char command, std::string_view argument) {
+    switch (command) {
       case 'L':
         CheckEntry(state, argument);
         break;
@@ -129,13 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 'S':
       case 'N':
-        CheckDeal(state, argument, line.front() == 'S');
+        CheckDeal(state, argument, command == 'S');
         break;
       default:
         break;
     }
     Require(state.ErrorCount >= 0 && state.ErrorCount <= state.ProblemCount,
             "0 <= errors <= problems");
-  }
+  });
   return 0;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -29,6 +31,21 @@ inline void Require(bool holds, std::string_view what) {
 inline void RequireDealable(const TProblem& problem, std::int32_t largestDividend) {
   if (const std::string_view broken = BrokenDealRule(problem, largestDividend); !broken.empty()) {
     Fail(broken);
+  }
+}
+
+// Calls STEP with the command character and the rest of each non-empty line of the input, for
+// the targets whose seeds read as scripts, one command a line.
+template <typename Step>
+void ForEachLine(const std::uint8_t* data, std::size_t size, Step step) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!line.empty()) {
+      step(line.front(), line.substr(1));
+    }
   }
 }
 
