@@ -40,7 +40,7 @@ constexpr int kDefaultRounds = 1000;
 // A click that has not shown after this long is a fault, not a slow frame.
 constexpr qint64 kGiveUpMs = 5000;
 
-struct TStep {
+struct TClickStep {
   const char* Name;
   const char* Button;
   bool VerdictUp;                   // what the click leaves in the verdicts' place
@@ -103,14 +103,14 @@ class TBench : TFormDriver {
   QPoint probe_;
 };
 
-void Print(std::span<const TStep> steps) {
+void Print(std::span<const TClickStep> steps) {
   QTextStream out(stdout);
   out << qSetFieldWidth(14) << Qt::left << "click" << Qt::right << qSetFieldWidth(9);
   for (const char* heading : {"rounds", "median", "p90", "p99", "max", "first"}) {
     out << heading;
   }
   out << qSetFieldWidth(0) << '\n' << Qt::fixed << qSetRealNumberPrecision(2);
-  for (const TStep& step : steps) {
+  for (const TClickStep& step : steps) {
     out << qSetFieldWidth(14) << Qt::left << QString::fromUtf8(step.Name) << Qt::right
         << qSetFieldWidth(9) << step.Ms.size();
     for (const double q : {0.5, 0.9, 0.99, 1.0}) {
@@ -136,12 +136,12 @@ int main(int argc, char* argv[]) {
   }
 
   // The round in order; each step's first click warms up and is reported apart.
-  std::array<vartik::TStep, 4> steps{{{"Pokračuj", "Button1", false, std::nullopt, 0, {}},
+  std::array<vartik::TClickStep, 4> steps{{{"Pokračuj", "Button1", false, std::nullopt, 0, {}},
                                       {"OK (right)", "Button3", true, true, 0, {}},
                                       {"Další příklad", "Button4", false, std::nullopt, 0, {}},
                                       {"OK (wrong)", "Button3", true, false, 0, {}}}};
   for (int round = 0; round <= rounds; ++round) {
-    for (vartik::TStep& step : steps) {
+    for (vartik::TClickStep& step : steps) {
       if (step.RightAnswer) {
         bench.Answer(*step.RightAnswer);
       }
